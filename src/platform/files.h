@@ -1,0 +1,93 @@
+// Files in the door's directory, the way the door's data expects them.
+//
+// Names are matched without regard to case, as on the DOS file systems the
+// sysop's files may come from (VORMEL.CFG, A.ANS and GAME007.DAT are found
+// when asked for as vormel.cfg, a.ans or GAME007.dat). Only the last part of
+// a path is matched that way. Files the door creates get the upper-case form
+// (GAME007.DAT, GAME007.HIS) unless a file of that name already exists in
+// another case, which is then used.
+//
+// Text mode, as the door's text files use it: reading drops every CR and stops
+// at the first Ctrl-Z; writing stores every LF as CR LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+// The real path of an existing file, or nothing.
+std::optional<std::string> find(std::string_view path);
+// The path a new file of this name is created under.
+std::string name_for_create(std::string_view path);
+
+// The bytes of a file, at most `max` of them.
+std::optional<std::string> read_all(std::string_view path, std::size_t max = SIZE_MAX);
+// A file read in text mode, at most `max` bytes after CRs are dropped.
+std::optional<std::string> read_text(std::string_view path, std::size_t max = SIZE_MAX);
+// Text-mode reading of bytes already in memory.
+std::string from_text_mode(std::string_view raw, std::size_t max = SIZE_MAX);
+// Text-mode form of text to be written: every LF becomes CR LF.
+std::string to_text_mode(std::string_view text);
+
+// Replaces the file whole: a new copy is written and renamed over the old, so
+// whatever moment the process dies at, the file holds the old or the new.
+bool write_replace(std::string_view path, std::string_view bytes);
+
+enum class CreateResult { created, exists, failed };
+// Creates a file that must not exist yet; never replaces one.
+CreateResult create_new(std::string_view path, std::string_view bytes);
+
+// Appends text in text mode with one write, so entries from several nodes
+// never interleave inside one entry. Creates the file when missing.
+bool append_text(std::string_view path, std::string_view text);
+
+// Names of the plain files in the current directory that match a pattern of
+// literal characters, `*` and `?`, without regard to case. Names come back in
+// upper case, in the order the directory lists them.
+std::vector<std::string> search(std::string_view pattern);
+
+std::optional<std::int64_t> size(std::string_view path);
+// Modification time in calendar seconds.
+std::optional<std::int64_t> modified(std::string_view path);
+bool remove(std::string_view path);
+
+// A file opened for reading at offsets; closed when the object goes.
+class ReadFile {
+ public:
+  ReadFile() = default;
+  ~ReadFile();
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+
+  bool open(std::string_view path);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+  // Bytes read at the offset (0 at the end, -1 on error).
+  long read_at(std::int64_t offset, char* buffer, std::size_t count);
+  std::int64_t size() const;
+
+ private:
+  int fd_ = -1;
+};
+
+// An exclusive lock over the game files of the door's directory, held only
+// for the moment of a check-and-write (never across a wait for a key).
+// Released when the object goes. Taken on the file VORMELIN.LCK.
+class DirectoryLock {
+ public:
+  DirectoryLock();
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace files

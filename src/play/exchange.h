@@ -1,0 +1,10 @@
+// Exchanging and re-arranging tiles.
+#pragma once
+
+#include <string>
+
+struct Visit;
+
+// 0 when carried out (the turn is over), -1 when declined.
+int exchange_tiles(Visit& v, int player, std::string& name);
+void rearrange_tiles(Visit& v, int player);

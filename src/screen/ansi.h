@@ -1,0 +1,53 @@
+// Writing to the caller: formatted print, raw blocks, cursor positioning and
+// the stored colour and cursor sequences every screen uses.
+#pragma once
+
+#include <string_view>
+
+struct Visit;
+
+inline constexpr const char ANSI_CLS[] = "\x1b[40m\x1b[2J\x1b[0;1m";
+inline constexpr const char ANSI_YELLOW[] = "\x1b[1;33m";
+inline constexpr const char ANSI_CYAN[] = "\x1b[0;36m";
+inline constexpr const char ANSI_MAGENTA[] = "\x1b[0;35m";
+inline constexpr const char ANSI_GREEN[] = "\x1b[0;32m";
+inline constexpr const char ANSI_RED[] = "\x1b[0;31m";
+inline constexpr const char ANSI_BLINK_RED[] = "\x1b[5;31m";
+inline constexpr const char ANSI_TILE[] = "\x1b[41;33;1m";
+inline constexpr const char ANSI_PLAIN_BLACK[] = "\x1b[0;40m";
+inline constexpr const char ANSI_RESET[] = "\x1b[0;0m";
+inline constexpr const char ANSI_DOWN1[] = "\x1b[1B";
+inline constexpr const char ANSI_RIGHT1[] = "\x1b[1C";
+inline constexpr const char ANSI_LEFT2[] = "\x1b[2D";
+inline constexpr const char ANSI_LEFT7[] = "\x1b[7D";
+inline constexpr const char ANSI_RIGHT2[] = "\x1b[2C";
+inline constexpr const char ANSI_LEFT30[] = "\x1b[30D";
+inline constexpr const char BLANK_74[] =
+    "                                                                          ";
+inline constexpr const char BLANK_80[] =
+    "                                                                                ";
+
+static_assert(sizeof BLANK_74 == 75 && sizeof BLANK_80 == 81);
+
+// printf-style output to the caller (%s, %c, %d, %i with widths).
+void print(Visit& v, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Writes exactly these bytes (a stored sequence or a screen buffer).
+void send_raw(Visit& v, std::string_view bytes);
+// Moves the caller's cursor: column text first, row text second, each at most
+// three characters, sent unchanged as ESC [ row ; column H.
+void ansi_goto(Visit& v, const char* column, const char* row);
+// The same with numbers, for callers that compute a position.
+void ansi_goto(Visit& v, int column, int row);
+// Erases a prompt line: goto, BLANK_74, goto again.
+void erase_line(Visit& v, int column, int row);
+
+// Waits for one key and returns it.
+int read_key(Visit& v);
+// Reads keys until one, folded to lower case, is `a` or `b`; returns it.
+char read_choice(Visit& v, char a, char b);
+inline char fold_lower(int key) {
+  return (key >= 'A' && key <= 'Z') ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
+}
+inline char fold_upper(int key) {
+  return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : static_cast<char>(key);
+}

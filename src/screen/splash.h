@@ -1,0 +1,9 @@
+// The intro splash and the help viewer.
+#pragma once
+
+struct Visit;
+
+// Builds the two crossing words and flickers their shared square until a key.
+void play_splash(Visit& v);
+// Pages help.txt, 23 lines a page.
+void show_help(Visit& v);
