@@ -50,18 +50,7 @@ int exchange_tiles(Visit& v, int player, std::string& name) {
   print(v, "\" <Y/N>? ");
   if (read_answer(v, 'y', 'n') == 'n') return -1;
 
-  // For every rack position in order, the first unused typed letter equal to
-  // its tile sends that tile back: each letter empties at most one position.
-  for (int position = 0; position < 7; ++position) {
-    if (slot.rack[position] == '0') continue;
-    for (int i = 0; i < count; ++i) {
-      if (taken[i] != slot.rack[position]) continue;
-      return_tile(v, slot.rack[position]);
-      taken[i] = '0';
-      slot.rack[position] = '0';
-      break;
-    }
-  }
+  take_exchanged_tiles(slot.rack, taken, count, [&](char tile) { return_tile(v, tile); });
 
   // The move is used up with this write, so a caller who hangs up after it
   // can never exchange a second time on the same day.
@@ -105,16 +94,19 @@ void rearrange_tiles(Visit& v, int player) {
     }
   }
 
+  reorder_rack(rack, wanted);
+  show_rack(v, player);
+  ansi_goto(v, "1", "1");
+  send_raw(v, BLANK_74);
+}
+
+void reorder_rack(char* rack, const char* wanted) {
   // Each position takes the first tile from there on that it wants; a
-  // position nobody typed wants an empty one, so the gaps gather behind
-  // the typed letters.
+  // position nobody typed wants an empty one, so the gaps gather behind the
+  // typed letters.
   for (int i = 0; i < 7; ++i) {
     for (int j = i; j < 7; ++j) {
       if (rack[j] == wanted[i]) std::swap(rack[i], rack[j]);
     }
   }
-
-  show_rack(v, player);
-  ansi_goto(v, "1", "1");
-  send_raw(v, BLANK_74);
 }
