@@ -42,7 +42,14 @@ int main_menu(Visit& v, std::string& name) {
   print(v, "\n<C>reate a New Game\n<S>elect a Game\n<H>elp\n<Q>uit\n\nChoice: (CSHQ)?");
 
   for (;;) {
-    switch (fold_lower(read_key(v))) {
+    int key = read_key(v);
+    // An extended key (an arrow, a function key) is one key press: its second
+    // code is not read as a letter, so the up arrow ('H') is no help request.
+    if (key == 0) {
+      read_key(v);
+      continue;
+    }
+    switch (fold_lower(key)) {
       case 'c':
         create_game(v);
         return -1;
