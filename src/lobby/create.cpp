@@ -84,7 +84,8 @@ void create_game(Visit& v) {
   send_raw(v, ANSI_CYAN);
   print(v, "\nSelect Dictionary To Use:\n");
   for (int k = 1; k <= offered; ++k) {
-    print(v, "%i. %s\n", k, v.config.dictionaries[k - 1].description);
+    const std::string description(text_of(v.config.dictionaries[k - 1].description));
+    print(v, "%i. %s\n", k, description.c_str());
   }
   print(v, "Choice <1-%i>", offered);
   const int dictionary = read_digit(v, 1, offered);
