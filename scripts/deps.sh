@@ -3,7 +3,7 @@
 # when any is missing. Uses sudo when not root.
 set -euo pipefail
 need=(cmake g++ clang make libgtest-dev libbenchmark-dev faketime socat telnet tmux
-      ansilove hyperfine luit wamerican-large wamerican-huge wbritish-large)
+      ansilove hyperfine luit strace time wamerican-large wamerican-huge wbritish-large)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
