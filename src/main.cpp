@@ -1,15 +1,17 @@
 // The door's entry point: one run is one visit.
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/posix_terminal.h"
 #include "startup/startup.h"
 #include "visit.h"
 
 int main(int argc, char** argv) {
-  ScriptedTerminal term;  // replaced by the real terminal when it lands
+  install_hangup_handlers();
+  PosixTerminal term;
   LocalConsole console;
   SystemClock clock;
   LcgRandom random;
@@ -21,8 +23,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   try {
     run_visit(v, args);
-  } catch (const EndVisit&) {
   } catch (...) {
+    // run_visit ends every visit itself; this only guards the way out.
   }
+  // Whatever ended the visit: what is left goes out, the line is restored,
+  // and the status is 0.
+  term.finish();
   return 0;
 }

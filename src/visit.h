@@ -53,6 +53,8 @@ struct Visit {
   char working_board[226] = {};
   char working_rack[8] = {};
   std::int16_t bag_empty = 0;
+  // The system date read when the turn began; the turn's history lines use it.
+  LocalTime turn_date{};
 
   // Clears every record, keeping the platform seams.
   void reset() {

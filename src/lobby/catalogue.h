@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Visit;
 
@@ -25,6 +26,13 @@ void sort_numbers(std::int16_t (&list)[25]);
 void add_number(std::int16_t (&list)[25], std::int16_t n);
 // Sets every entry equal to n to 0.
 void remove_number(std::int16_t (&list)[25], std::int16_t n);
+
+// The start-up purge rule: idle for more than 7 days (unsigned day numbers).
+bool is_stale(const Visit& v, std::uint16_t last_activity);
+// Under the directory lock, re-reads the game file and deletes it with its
+// history file only if it is still stale. True when the game was deleted;
+// otherwise v.game holds the file's latest record (when it could be read).
+bool purge_if_stale(Visit& v, const std::string& name);
 
 // Scans the game files of the current directory into v.catalogue, deleting
 // games idle for more than 7 days.

@@ -1,12 +1,79 @@
-// Placeholder until this module is built; every function throws.
 #include "screen/game_screen.h"
 
-#include <stdexcept>
+#include <cstring>
 #include <string>
 
+#include "screen/ansi.h"
+#include "screen/art.h"
+#include "screen/status_box.h"
 #include "visit.h"
 
-void show_board_letters(Visit&, const char*) { throw std::logic_error("not built yet"); }
-void show_player_panels(Visit&) { throw std::logic_error("not built yet"); }
-void show_rack(Visit&, int) { throw std::logic_error("not built yet"); }
-void show_game_screen(Visit&, int) { throw std::logic_error("not built yet"); }
+namespace {
+
+// Panel colours of player slots 1 to 4.
+const char* const kPanelColour[4] = {ANSI_YELLOW, ANSI_MAGENTA, ANSI_CYAN, ANSI_GREEN};
+
+}  // namespace
+
+void show_board_letters(Visit& v, const char* board) {
+  ansi_goto(v, "1", "1");
+  send_raw(v, ANSI_TILE);
+  ansi_goto(v, "2", "4");
+  // One absolute move to the board's top left corner, then relative moves
+  // only: two columns a square, one row down and thirty back a row. The
+  // whole board goes out in one write so it does not flicker on a slow line.
+  std::string out;
+  out.reserve(1024);
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (static_cast<unsigned char>(board[cell]) > '5') {
+      out.push_back(' ');
+      out.push_back(board[cell]);
+    } else {
+      // An empty square keeps what the background drew.
+      out += ANSI_RIGHT2;
+    }
+    if ((cell + 1) % 15 == 0) {
+      out += ANSI_DOWN1;
+      out += ANSI_LEFT30;
+    }
+  }
+  send_raw(v, out);
+  ansi_goto(v, "1", "1");
+  send_raw(v, ANSI_PLAIN_BLACK);
+  send_raw(v, ANSI_YELLOW);
+}
+
+void show_player_panels(Visit& v) {
+  for (int k = 1; k <= 4; ++k) {
+    const PlayerSlot& slot = v.game.slots[k - 1];
+    if (text_of(slot.name) == kNoPlayer) continue;
+    send_raw(v, kPanelColour[k - 1]);
+    // Names and words are data, never formats: a % in a name shows as is.
+    ansi_goto(v, 52, 3 * k);
+    send_raw(v, text_of(slot.name));
+    ansi_goto(v, 52, 3 * k + 1);
+    print(v, "Last Play: ");
+    send_raw(v, text_of(slot.last_word));
+    ansi_goto(v, 52, 3 * k + 2);
+    print(v, "Scored: %i  Total: %i", slot.last_points, slot.total_score);
+  }
+}
+
+void show_rack(Visit& v, int player) {
+  if (player < 1 || player > 4) return;
+  static const char* const kColumns[7] = {"1", "9", "17", "25", "33", "41", "49"};
+  const char* rack = v.game.slots[player - 1].rack;
+  for (int i = 0; i < 7; ++i) {
+    ansi_goto(v, kColumns[i], "20");
+    // An empty position ('0') draws nothing; what stood there stays.
+    draw_glyph(v, rack[i]);
+  }
+}
+
+void show_game_screen(Visit& v, int player) {
+  send_raw(v, text_of(v.art.board_screen));
+  show_board_letters(v, v.game.board);
+  show_player_panels(v);
+  if (player >= 1 && player <= 4) show_rack(v, player);
+  show_status_box(v);
+}

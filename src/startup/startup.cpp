@@ -1,11 +1,114 @@
-// Placeholder until this module is built; every function throws.
 #include "startup/startup.h"
 
-#include <stdexcept>
+#include <cstring>
+#include <exception>
 #include <string>
 
+#include "lobby/catalogue.h"
+#include "lobby/main_menu.h"
+#include "platform/files.h"
+#include "play/dispatch.h"
+#include "screen/ansi.h"
+#include "screen/art.h"
+#include "screen/splash.h"
+#include "startup/config.h"
+#include "startup/drop_file.h"
+#include "startup/exit.h"
 #include "visit.h"
 
-std::uint16_t day_number(int, int) { throw std::logic_error("not built yet"); }
-void compute_today(Visit&) { throw std::logic_error("not built yet"); }
-void run_visit(Visit&, const std::vector<std::string>&) { throw std::logic_error("not built yet"); }
+namespace {
+
+constexpr const char* kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+char kind_from_switch(const std::string& arg) {
+  if (arg.size() < 2 || arg[0] != '-') return 0;
+  switch (arg[1]) {
+    case 'w': case 'W': return 'W';
+    case 'd': case 'D': return 'D';
+    case 'p': case 'P': return 'P';
+    default: return 0;
+  }
+}
+
+// The modification time of the program's own file: the path it was started
+// with, or, when that names no file here (a program found on the PATH),
+// the running executable itself. 0 when neither can be read.
+std::int64_t program_modified(const Visit& v) {
+  if (!v.program_path.empty()) {
+    if (auto t = files::modified(v.program_path)) return *t;
+  }
+  if (auto t = files::modified("/proc/self/exe")) return *t;
+  return 0;
+}
+
+void show_title_screen(Visit& v) {
+  send_raw(v, std::string_view(v.art.title_screen, strnlen(v.art.title_screen, sizeof v.art.title_screen)));
+  send_raw(v, ANSI_YELLOW);
+  ansi_goto(v, "20", "20");
+  LocalTime t = v.clock->local(program_modified(v));
+  char date[64];
+  std::snprintf(date, sizeof date, "%s %s %02d %02d:%02d:%02d %4d\n", kWeekdays[(t.weekday % 7 + 7) % 7],
+                kMonths[((t.month - 1) % 12 + 12) % 12], t.day, t.hour, t.minute, t.second, t.year);
+  print(v, "Last Modified: %s ", date);
+  print(v, "\n\t\t\t      Continue?  <Y/N>");
+}
+
+void visit(Visit& v, const std::vector<std::string>& args) {
+  const bool has_switch = args.size() >= 2 && !args[1].empty() && args[1][0] == '-';
+  if (has_switch) v.drop_kind = kind_from_switch(args[1]);
+  read_config(v);
+  v.console->clear();
+  if (!has_switch) {
+    print(v, "\nPlease Read The Switches Documentation\n");
+    throw EndVisit{EndReason::stop};
+  }
+  compute_today(v);
+  read_drop_file(v, args.size() >= 3 ? args[2] : std::string());
+  load_art_files(v);
+  show_title_screen(v);
+  if (read_choice(v, 'y', 'n') == 'n') exit_door(v);
+  play_splash(v);
+  scan_games(v);
+  for (;;) {
+    std::string name = "GAME";
+    try {
+      if (main_menu(v, name) == 0) dispatch_game(v, name);
+    } catch (const GameChanged&) {
+      // The game was changed on another node; its message has been shown.
+    }
+  }
+}
+
+}  // namespace
+
+std::uint16_t day_number(int year, int day_of_year) {
+  // Taken modulo 65536, leap years not counted: 31 December of a leap year
+  // and the 1 January after it share a number.
+  const long n = static_cast<long>(year - 1900) * 365 + day_of_year + 1;
+  return static_cast<std::uint16_t>(static_cast<unsigned long>(n) & 0xFFFFu);
+}
+
+void compute_today(Visit& v) {
+  LocalTime t = v.clock->local(v.clock->now());
+  v.today = day_number(t.year, t.day_of_year);
+}
+
+void run_visit(Visit& v, const std::vector<std::string>& args) {
+  if (!args.empty()) v.program_path = args[0];
+  try {
+    visit(v, args);
+  } catch (const EndVisit&) {
+  } catch (const GameChanged&) {
+  } catch (const std::exception& e) {
+    // Anything unforeseen is an error stop, never a crash: the caller is
+    // told, the sysop sees why on the console, and the visit ends as any
+    // other does.
+    v.console->note(std::string("VORMELIN stopped: ") + e.what());
+    try {
+      print(v, "\nSorry, the door has stopped on an internal error.\n");
+    } catch (const EndVisit&) {
+    }
+  }
+}

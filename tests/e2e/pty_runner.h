@@ -1,0 +1,113 @@
+// Runs the real door binary the way a BBS does: under a pseudo-terminal (or
+// plain pipes), in a door directory of its own, and watches what the caller
+// would see.
+//
+//   DoorDir dir;                                   // scratch copy of data/
+//   dir.write("DOOR.SYS", door_sys("SYSOP"));
+//   PtyRunner door(dir.path(), {"-D", "DOOR.SYS"});
+//   ASSERT_TRUE(door.wait_for("Continue?"));
+//   door.send("n");
+//   door.hang_up();                                // the caller drops carrier
+//   ExitInfo e = door.wait_exit();
+//   EXPECT_EQ(e.code, 0);
+//
+// The runner kills the child (SIGKILL) when it goes, so a stuck door never
+// outlives its test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A temporary door directory, removed when the object goes.
+class DoorDir {
+ public:
+  // Copies every file of the sample data (VORMELIN_DATA_DIR) when
+  // `with_data` is set and the data directory exists.
+  explicit DoorDir(bool with_data = true);
+  ~DoorDir();
+  DoorDir(const DoorDir&) = delete;
+  DoorDir& operator=(const DoorDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+  void write(std::string_view name, std::string_view bytes) const;
+  std::string read(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  void remove(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+// How a run ended.
+struct ExitInfo {
+  bool exited = false;     // the process ended within the time allowed
+  bool signalled = false;  // it was ended by a signal (a crash, or our kill)
+  int code = -1;           // exit status when it exited normally
+  int signal = 0;          // the signal when signalled
+  // Time from the start of wait_exit() to the end of the process.
+  std::chrono::milliseconds elapsed{0};
+};
+
+class PtyRunner {
+ public:
+  enum class Line { pty, pipes };
+
+  // Starts VORMELIN_BINARY in `dir` with these arguments (argv[0] is the
+  // binary's path) and extra environment variables. With Line::pipes the
+  // door gets a pipe as standard input and another as standard output and
+  // error, as a BBS that runs doors without a tty does.
+  PtyRunner(const std::string& dir, const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env = {}, Line line = Line::pty);
+  ~PtyRunner();
+  PtyRunner(const PtyRunner&) = delete;
+  PtyRunner& operator=(const PtyRunner&) = delete;
+
+  // Types keys on the caller's side.
+  void send(std::string_view keys);
+  // Reads what the door sends until `text` shows up after the end of the last
+  // match (or the start). True when it did within the time.
+  bool wait_for(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Reads whatever arrives within this time.
+  void drain(std::chrono::milliseconds time);
+  // Everything the door sent so far, exactly as it came.
+  const std::string& output() const { return output_; }
+
+  // The caller hangs up: closes the caller's side of the line.
+  void hang_up();
+  // Sends a signal to the door process.
+  void signal(int sig);
+  // Waits for the door to end, reading its output meanwhile.
+  ExitInfo wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+  // The pty's line settings as the door left them (pty only, line still
+  // open): whether echo and canonical input are on.
+  bool line_echo() const;
+  bool line_canonical() const;
+
+  pid_t pid() const { return pid_; }
+
+ private:
+  // Reads once, waiting at most `ms`; false when the line is closed.
+  bool read_some(int ms);
+
+  pid_t pid_ = -1;
+  int in_fd_ = -1;   // what we write keys to
+  int out_fd_ = -1;  // what we read the door's output from (same fd for a pty)
+  Line line_;
+  std::string output_;
+  std::size_t matched_ = 0;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+// Drop files of the three kinds, naming this caller.
+std::string door_sys(std::string_view name, std::string_view port = "COM1:",
+                     std::string_view speed = "38400");
+std::string chain_txt(std::string_view name, std::string_view speed = "2400", std::string_view port = "1");
+std::string pcboard_sys(std::string_view name, std::string_view speed = "9600", char port = '2');

@@ -1,0 +1,80 @@
+// vormdict: makes and checks the door's dictionary files.
+//
+//   vormdict make [input...] > out.dic   (standard input when no file is named)
+//   vormdict check file.dic              (exit 0 when the list is sound)
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "word_list.h"
+
+namespace {
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Text mode as the door reads dictionaries: CRs dropped, a Ctrl-Z ends it.
+std::string text_mode(const std::string& raw) {
+  std::string out;
+  for (char c : raw) {
+    if (c == '\x1a') break;
+    if (c != '\r') out.push_back(c);
+  }
+  return out;
+}
+
+int usage() {
+  std::cerr << "usage: vormdict make [input...] > out.dic\n"
+               "       vormdict check file.dic\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  std::string command = argv[1];
+  if (command == "make") {
+    std::vector<std::string> sources;
+    if (argc == 2) {
+      sources.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    }
+    for (int i = 2; i < argc; ++i) {
+      auto text = read_file(argv[i]);
+      if (!text) {
+        std::cerr << "vormdict: cannot read " << argv[i] << "\n";
+        return 1;
+      }
+      sources.push_back(std::move(*text));
+    }
+    std::vector<std::string> words = word_list::make_list(sources);
+    std::cout << word_list::to_file(words);
+    std::cout.flush();
+    std::cerr << "vormdict: " << words.size() << " words\n";
+    return std::cout ? 0 : 1;
+  }
+  if (command == "check" && argc == 3) {
+    auto raw = read_file(argv[2]);
+    if (!raw) {
+      std::cerr << "vormdict: cannot read " << argv[2] << "\n";
+      return 1;
+    }
+    auto problems = word_list::check_list(text_mode(*raw));
+    for (const auto& p : problems) {
+      std::cout << argv[2] << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
+    }
+    if (problems.empty()) std::cout << argv[2] << ": fine\n";
+    return problems.empty() ? 0 : 1;
+  }
+  return usage();
+}
