@@ -73,6 +73,12 @@ TEST(KeyDecoder, ClientByteSequencesGiveDosKeys) {
       {"telnet NOP dropped", {b({255, 241}) + "a"}, {'a'}},
       {"telnet escaped 255 is a data byte", {b({255, 255})}, {255}},
       {"telnet command between CR and LF", {b({13, 255, 241, 10})}, {13}},
+      // Bytes seen from the Debian telnet client in character mode behind
+      // socat: its answers to the server's WILL ECHO / WILL SGA, two
+      // letters, Enter as CR NUL, Backspace as DEL, Left, Home as ESC [ 1 ~.
+      {"telnet client in character mode, as captured",
+       {b({255, 253, 1, 255, 253, 3}) + "ab" + b({13, 0, 127}) + "\x1b[D\x1b[1~"},
+       {'a', 'b', 13, 8, 0, 'K', 0, 'G'}},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.reads), c.keys) << c.client;
 }
