@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "play/dispatch.h"
 #include "screen/ansi.h"
+#include "store/bag.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -171,32 +178,198 @@ TEST_F(TurnTest, DeclinedExchangeChangesNothingAndAPassStillCounts) {
             visible("\r\n\r\nJOHN DOE Exchanged Tiles On 12/26/1994  (Lost Turn)\r\n"));
 }
 
+namespace {
+
+struct Play {
+  std::string word;
+  int column, row;
+  char direction;
+};
+
+// Finds legal plays the way a careful player would, from the rules of the
+// game written out plainly here, so the door's own rules are checked against
+// them: every placement found must be accepted by the real turn loop.
+class PlayFinder {
+ public:
+  explicit PlayFinder(const std::string& dictionary_path) {
+    std::ifstream in(dictionary_path);
+    std::string w;
+    while (in >> w) {
+      if (w.size() >= 2 && w.size() <= 7) words_.push_back(w);
+      known_.insert(w);
+    }
+  }
+  std::size_t size() const { return words_.size(); }
+
+  // The first legal play found, searching the words from `start` on.
+  std::optional<Play> find(const char* board, const char* rack, std::size_t start) const {
+    int held[26] = {};
+    for (int i = 0; i < 7; ++i)
+      if (rack[i] >= 'A' && rack[i] <= 'Z') ++held[rack[i] - 'A'];
+    for (std::size_t n = 0; n < words_.size(); ++n) {
+      const std::string& w = words_[(start + n) % words_.size()];
+      // At most two letters may come from the board.
+      int need[26] = {};
+      int missing = 0;
+      for (char ch : w) missing += ++need[ch - 'A'] > held[ch - 'A'];
+      if (missing > 2) continue;
+      for (char d : {'A', 'D'})
+        for (int r = 0; r < 15; ++r)
+          for (int c = 0; c < 15; ++c)
+            if (legal(board, rack, w, c, r, d)) return Play{w, c, r, d};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static bool letter(char cell) { return cell > '9'; }
+
+  bool legal(const char* board, const char* rack, const std::string& w, int c, int r,
+             char d) const {
+    int len = static_cast<int>(w.size());
+    int step = d == 'A' ? 1 : 15;
+    if ((d == 'A' ? c : r) + len > 15) return false;
+    int first = r * 15 + c;
+    std::string tiles(rack, 7);
+    bool used_tile = false, covers_centre = false;
+    for (int i = 0; i < len; ++i) {
+      int cell = first + i * step;
+      covers_centre |= cell == kCentreCell;
+      if (letter(board[cell])) {
+        if (board[cell] != w[i]) return false;
+        continue;
+      }
+      std::size_t at = tiles.find(w[i]);
+      if (at == std::string::npos) return false;
+      tiles[at] = '0';
+      used_tile = true;
+    }
+    if (!used_tile) return false;
+    bool first_play = board[kCentreCell] == '4';
+    if (first_play && !covers_centre) return false;
+    // Nothing directly before or after the word in its own line.
+    int along = d == 'A' ? c : r;
+    if (along > 0 && letter(board[first - step])) return false;
+    if (along + len < 15 && letter(board[first + len * step])) return false;
+    // Every run across the line through a square of the word is a word.
+    int across = d == 'A' ? 15 : 1;
+    bool touches = false;
+    for (int i = 0; i < len; ++i) {
+      int cell = first + i * step;
+      int line = d == 'A' ? cell / 15 : cell % 15;  // the square's place across the line
+      int lo = line, hi = line;
+      while (lo > 0 && letter(board[cell - (line - lo + 1) * across])) --lo;
+      while (hi < 14 && letter(board[cell + (hi - line + 1) * across])) ++hi;
+      if (lo == hi) continue;
+      std::string cross;
+      for (int k = lo; k <= hi; ++k) cross.push_back(k == line ? w[i] : board[cell + (k - line) * across]);
+      if (!known_.count(cross)) return false;
+      touches = true;
+    }
+    return first_play || touches;
+  }
+
+  std::vector<std::string> words_;
+  std::unordered_set<std::string> known_;
+};
+
+std::string play_keys(const Play& p) {
+  std::string k = "p" + p.word + "\ry" + std::string(1, static_cast<char>('A' + p.column));
+  int row = p.row + 1;
+  k += row == 1 ? std::string("1\r") : std::to_string(row);
+  k.push_back(static_cast<char>(fold_lower(p.direction)));
+  return k;
+}
+
+}  // namespace
+
 TEST_F(TurnTest, TilesStayNinetyEightThroughManyTurns) {
-  // A fresh game: both racks empty, the full bag; the first turn plays WORD
-  // if its rack allows, every other turn exchanges random letters.
+  // A fresh game of two players on the shipped dictionary. Each turn, by a
+  // seeded choice: re-arrange the rack first or not; then play a legal word
+  // (sometimes declining it once at the confirmation), exchange random
+  // letters, or quit without a move.
+  copy_data_file("english.dic", "ENGLISH.DIC");
+  set_text(v.config.dictionaries[0].file_name, "ENGLISH.DIC");
+  PlayFinder finder(data_path("english.dic"));
+  ASSERT_GT(finder.size(), 1000u);
   game = new_game_record("JOHN DOE", 'y', 2, 2, 1, kToday);
   game.status = 'i';
   set_text(game.slots[1].name, "BOB");
   store();
   std::uint32_t seed = 12345;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  auto count = [&] {
-    int n = tiles_in_bag(v.game);
-    for (const PlayerSlot& s : v.game.slots)
+  auto count = [](const GameRecord& g) {
+    int n = tiles_in_bag(g);
+    for (const PlayerSlot& s : g.slots)
       for (int i = 0; i < 7; ++i) n += s.rack[i] != '0' ? 1 : 0;
-    for (int c = 0; c < kBoardCells; ++c) n += holds_letter(v.game.board[c]) ? 1 : 0;
+    for (int c = 0; c < kBoardCells; ++c) n += holds_letter(g.board[c]) ? 1 : 0;
     return n;
   };
+  int plays = 0, exchanges = 0, empty_bag_turns = 0;
   for (int turn = 0; turn < 300; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
     v.today = static_cast<std::uint16_t>(kToday + turn / 2);
     clock.advance_days(turn % 2);
-    set_caller(turn % 2 == 0 ? "JOHN DOE" : "BOB");
+    int player = turn % 2 + 1;
+    set_caller(player == 1 ? "JOHN DOE" : "BOB");
     ASSERT_EQ(read_game(v, name), GameRead::ok);
+    // The turn's draw, done ahead so the play can be chosen from the rack;
+    // the dispatcher's own draw then finds nothing to fill.
+    draw_tiles(v, v.game.slots[player - 1].rack);
+    bool bag_empty = v.bag_empty == 1;
+    empty_bag_turns += bag_empty;
+    std::string can_play = bag_empty ? "y" : "";  // asked at every pass of the loop
+    const GameRecord before = v.game;
     std::string typed;
     for (std::uint32_t k = next() % 9; k > 0; --k) typed.push_back(static_cast<char>('A' + next() % 26));
-    keys("e" + typed.substr(0, 7) + (typed.size() < 7 ? "\r" : "") + "yq");
-    dispatch_game(v, name);
-    ASSERT_EQ(count(), kBagTiles) << "turn " << turn;
-    ASSERT_EQ(term.keys_left(), 0u) << "turn " << turn;
+    typed.resize(std::min<std::size_t>(typed.size(), 7));
+
+    std::string script = can_play;
+    if (next() % 4 == 0) script += "r" + typed + "\r";
+    std::uint32_t choice = next() % 10;
+    std::optional<Play> play;
+    if (choice < 7) play = finder.find(before.board, before.slots[player - 1].rack, next() % finder.size());
+    if (play) {
+      if (next() % 5 == 0) script += play_keys(*play) + "n" + can_play;  // declined once
+      script += play_keys(*play) + "Yq";
+    } else if (choice < 9) {
+      script += "e" + typed + (typed.size() < 7 ? "\r" : "") + "yq";
+    } else {
+      script += "q";
+    }
+    keys(script);
+    try {
+      dispatch_game(v, name);
+    } catch (const EndVisit&) {
+      std::string out = take_output();
+      FAIL() << "the keys ran out: " << visible(script) << "\n"
+             << visible(out.substr(out.size() > 400 ? out.size() - 400 : 0));
+    }
+    take_output();
+    ASSERT_EQ(term.keys_left(), 0u) << visible(script);
+
+    GameRecord stored{};
+    ASSERT_TRUE(decode_record(read_file(name), stored));
+    ASSERT_EQ(count(stored), kBagTiles) << visible(script);
+    ASSERT_EQ(count(v.game), kBagTiles) << visible(script);
+    const PlayerSlot& slot = stored.slots[player - 1];
+    if (play) {
+      ++plays;
+      EXPECT_EQ(text_of(slot.last_word), play->word);
+      EXPECT_EQ(slot.played_day, v.today);
+      for (std::size_t i = 0; i < play->word.size(); ++i) {
+        int cell = play->row * 15 + play->column + static_cast<int>(i) * (play->direction == 'A' ? 1 : 15);
+        EXPECT_EQ(stored.board[cell], play->word[i]) << play->word;
+      }
+      EXPECT_EQ(std::memcmp(stored.bag, before.bag, sizeof stored.bag), 0);  // a play leaves the bag
+    } else {
+      exchanges += choice < 9;
+      EXPECT_EQ(std::memcmp(stored.board, before.board, kBoardCells), 0);
+      EXPECT_EQ(slot.played_day, choice < 9 ? v.today : before.slots[player - 1].played_day);
+    }
   }
+  // The run must have exercised both kinds of move, and emptied the bag.
+  EXPECT_GT(plays, 40);
+  EXPECT_GT(exchanges, 20);
+  EXPECT_GT(empty_bag_turns, 20);
 }
