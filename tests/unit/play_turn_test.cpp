@@ -93,6 +93,21 @@ TEST_F(TurnTest, RefusedWordAsksToTryAgainUntilYOrN) {
   EXPECT_NE(out.find(ask + ask + ask), std::string::npos);
 }
 
+// WORD from A1 is scored (last_points holds its points) and then refused
+// for touching nothing; the score must not survive into the stored record.
+TEST_F(TurnTest, RefusalAfterScoringSetsLastPointsBackBeforeTheWrite) {
+  lay(game, 6, 7, 'A', "ZOO");
+  game.slots[0].last_points = 7;
+  store();
+  std::string before = read_file("GAME001.DAT");
+  keys("pWORD\ryA1\ra n");  // the refusal's key, then no more tries
+  dispatch_game(v, name);
+  EXPECT_NE(take_output().find("Your Word Must Touch Another Word!!"), std::string::npos);
+  EXPECT_EQ(v.game.slots[0].last_points, 7);
+  EXPECT_EQ(read_file("GAME001.DAT"), before);
+  EXPECT_EQ(term.keys_left(), 0u);
+}
+
 TEST_F(TurnTest, HangUpAtAnyPromptOfATurnWritesNothing) {
   store();
   std::string before = read_file("GAME001.DAT");
