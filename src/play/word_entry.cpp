@@ -14,7 +14,6 @@ namespace {
 
 inline constexpr int kMaxLetters = 15;
 
-
 }  // namespace
 
 int enter_word(Visit& v, char* word) {
