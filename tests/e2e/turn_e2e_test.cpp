@@ -108,3 +108,44 @@ TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caller who drops the line right after an exchange has still used the
+// day's move: the stored record never lets the same player exchange twice.
+TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
+  if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
+  if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";
+  DoorDir dir;
+  const GameRecord before = fixture_game();
+  write_record(dir, "GAME004.DAT", before);
+  dir.write("GAME004.HIS", kHistoryBefore);
+  {
+    Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
+    ASSERT_TRUE(b.to_main_menu());
+    b.type("s");
+    ASSERT_TRUE(b.see("Enter Game Number :"));
+    b.type("4\r");
+    ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
+    b.type("e");
+    ASSERT_TRUE(b.see("What Tiles Do You Want To Exchange? \""));
+    b.type("q\r");
+    ASSERT_TRUE(b.see("\" <Y/N>? "));
+    b.type("y");
+    ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
+    b.door().hang_up();
+    ExitInfo e = b.door().wait_exit();
+    ASSERT_TRUE(e.exited);
+    EXPECT_EQ(e.code, 0);
+  }
+  GameRecord got{};
+  ASSERT_TRUE(read_record(dir, "GAME004.DAT", got));
+  EXPECT_EQ(text_of(got.slots[1].rack), "TASKER0");
+  EXPECT_EQ(got.slots[1].played_day, day_of(2026, 3, 3));
+  EXPECT_EQ(got.bag['Q' - 'A'], before.bag['Q' - 'A'] + 1);
+  EXPECT_EQ(tiles_in_play(got), kBagTiles);
+  EXPECT_EQ(read_file(dir, "GAME004.HIS"),
+            std::string(kHistoryBefore) + "\r\n\r\nBOB JONES Exchanged Tiles On 3/3/2026  (Lost Turn)\r\n");
+}
+
+}  // namespace
