@@ -147,12 +147,27 @@ void PosixTerminal::read_input() {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    hang_up();  // 0 bytes: end of input; EIO: the pty's other side closed
+    // 0 bytes: end of input; EIO: the pty's other side closed. Keys that
+    // came before the end are still handed out; the hang-up follows once
+    // they are used.
+    input_ended();
+    return;
   }
+}
+
+void PosixTerminal::input_ended() {
+  input_over_ = true;
+  if (decoder_.buffered() == 0) hang_up();
 }
 
 bool PosixTerminal::wait_input(int ms) {
   check_signals();
+  if (input_over_) {
+    // Nothing more will come: what is pending is decided now.
+    decoder_.give_up_waiting();
+    input_ended();
+    return false;
+  }
   struct pollfd p {};
   p.fd = in_;
   p.events = POLLIN;
@@ -169,9 +184,10 @@ bool PosixTerminal::wait_input(int ms) {
     // Read even when POLLHUP comes with it: the last keys count, and the
     // read after them reports the end.
     read_input();
-    return true;
+    return !input_over_;
   }
-  hang_up();  // POLLHUP, POLLERR or POLLNVAL without data
+  input_ended();  // POLLHUP, POLLERR or POLLNVAL without data
+  return false;
 }
 
 int PosixTerminal::read_key() {
@@ -216,6 +232,13 @@ void PosixTerminal::sleep_ms(int ms) {
     std::int64_t left = end - now_ms();
     if (left <= 0) return;
     int slice = static_cast<int>(left < kPollSliceMs ? left : kPollSliceMs);
+    if (input_over_) {
+      // Keys from before the end wait unread; the line itself is not
+      // watched any more.
+      input_ended();
+      ::poll(nullptr, 0, slice);
+      continue;
+    }
     struct pollfd p {};
     p.fd = in_;
     // Keys typed meanwhile are gathered for later reads (nothing is lost);
@@ -231,6 +254,6 @@ void PosixTerminal::sleep_ms(int ms) {
       read_input();
       continue;
     }
-    if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hang_up();
+    if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended();
   }
 }

@@ -12,7 +12,8 @@
 // writes and a prompt is always on the caller's screen before the wait.
 //
 // The caller is gone when input ends (a read of 0 bytes, EIO, POLLHUP or
-// POLLERR), when a write fails (EPIPE, EIO, ...), or on SIGHUP, SIGTERM or
+// POLLERR) and the keys that came before the end have been read, when a
+// write fails (EPIPE, EIO, ...), or on SIGHUP, SIGTERM or
 // SIGINT. Then every call throws EndVisit{hang_up}. Waits poll with a short
 // timeout, so a signal is acted on within a quarter of a second, and never
 // spin on a closed input.
@@ -59,10 +60,14 @@ class PosixTerminal : public Terminal {
   bool wait_input(int ms);
   // Reads what is there (after poll said so); throws on end of input.
   void read_input();
+  // The line's input is over: a hang-up now when no key is left unread,
+  // else once the keys from before the end are used.
+  void input_ended();
 
   int in_ = 0;
   int out_ = 1;
   bool gone_ = false;
+  bool input_over_ = false;
   std::string out_buffer_;
   KeyDecoder decoder_;
 };

@@ -119,6 +119,34 @@ TEST(PosixTerminal, EndOfInputIsAHangUpEverywhere) {
   }
 }
 
+TEST(PosixTerminal, KeysTypedBeforeTheEndAreStillRead) {
+  // A caller (or a script piping keys in) types ahead, then the line ends
+  // while the door is in a wait that reads the line: a splash sleeping, a
+  // test for a key, a read. The keys still come out, in order, and the
+  // hang-up follows them.
+  const std::function<void(PosixTerminal&)> waits[] = {
+      [](PosixTerminal& t) { t.sleep_ms(300); },
+      [](PosixTerminal& t) { EXPECT_TRUE(t.key_waiting()); },
+      [](PosixTerminal&) {},
+  };
+  for (const auto& wait : waits) {
+    PipeLine line;
+    PosixTerminal t(line.in[0], line.out[1]);
+    line.type("yq\r\x1b");
+    line.close_keys();
+    EXPECT_TRUE(t.key_waiting());  // reads "yq\r\x1b" and, after it, the end
+    wait(t);
+    std::string keys;
+    try {
+      for (int i = 0; i < 10; ++i) keys.push_back(static_cast<char>(t.read_key()));
+      ADD_FAILURE() << "the end of input went unnoticed";
+    } catch (const EndVisit& e) {
+      EXPECT_EQ(e.reason, EndReason::hang_up);
+    }
+    EXPECT_EQ(keys, "yq\r\x1b");  // the lone ESC is decided, not lost
+  }
+}
+
 TEST(PosixTerminal, FailedWriteIsAHangUp) {
   PipeLine line;
   PosixTerminal t(line.in[0], line.out[1]);
