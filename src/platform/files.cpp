@@ -26,7 +26,7 @@ bool same_name(std::string_view a, std::string_view b) {
 void split(std::string_view path, std::string& dir, std::string& base) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) {
-    dir = ".";
+    dir.assign(1, '.');  // (not = ".": GCC 12 -O3 warns falsely, -Wrestrict)
     base = std::string(path);
   } else {
     dir = slash == 0 ? std::string("/") : std::string(path.substr(0, slash));

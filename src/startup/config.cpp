@@ -19,7 +19,7 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 // descriptions longer than their fields are cut to fit.
 void store_cut(char* field, std::size_t size, std::string_view text) {
   std::memset(field, 0, size);
-  std::memcpy(field, text.data(), text.size() < size - 1 ? text.size() : size - 1);
+  if (!text.empty()) std::memcpy(field, text.data(), text.size() < size - 1 ? text.size() : size - 1);
 }
 
 // Reads the text as the door's stream reader does: the first character of a

@@ -30,7 +30,7 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 
 void store_cut(char* field, std::size_t size, std::string_view text) {
   std::memset(field, 0, size);
-  std::memcpy(field, text.data(), text.size() < size - 1 ? text.size() : size - 1);
+  if (!text.empty()) std::memcpy(field, text.data(), text.size() < size - 1 ? text.size() : size - 1);
 }
 
 // The drop file as a stream of characters, counting the line ends passed.

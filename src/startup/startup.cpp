@@ -43,6 +43,8 @@ std::int64_t program_modified(const Visit& v) {
   return 0;
 }
 
+}  // namespace
+
 void show_title_screen(Visit& v) {
   send_raw(v, std::string_view(v.art.title_screen, strnlen(v.art.title_screen, sizeof v.art.title_screen)));
   send_raw(v, ANSI_YELLOW);
@@ -54,6 +56,8 @@ void show_title_screen(Visit& v) {
   print(v, "Last Modified: %s ", date);
   print(v, "\n\t\t\t      Continue?  <Y/N>");
 }
+
+namespace {
 
 void visit(Visit& v, const std::vector<std::string>& args) {
   const bool has_switch = args.size() >= 2 && !args[1].empty() && args[1][0] == '-';
