@@ -130,10 +130,11 @@ seeds = {
     },
     "art": {
         "sample.bin": pack([(i, read(chr(ord("a") + i) + ".ans")) for i in range(26)] +
-                           [(26, read("title.ans")), (27, read("scramble.ans"))]),
+                           [(26, read("title.ans")), (27, read("scramble.ans")), (28, read("help.txt"))]),
         "big.bin": pack([(0, b"\x1b[41m" * 100), (26, b"T" * 2000), (27, b"B" * 5000)]),
         "ctrlz.bin": pack([(1, b"AB\x1aCD"), (26, b"\r\n\r\n\x1a"), (27, b"")]),
         "missing.bin": pack([(26, read("title.ans"))]),
+        "help-pages.bin": pack([(28, b"line\r\n" * 60 + b"\xff\x1a after")]),
     },
     "dictionary": {
         "found.txt": b"CAT\nAA\nBB\nCAT\nDOG\nZEBRA\n",
