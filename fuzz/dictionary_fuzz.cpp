@@ -1,7 +1,7 @@
 // A dictionary file of any content, looked up under both methods (the
 // bisection of a sorted list and the plain scan). Input: the word on the
 // first line (the door's words are at most 15 capitals, but any bytes are
-// tried), the rest is the file. A word found by either method is a line of
+// tried), the rest is the file. A word found by either method is a word of
 // the file.
 #include <cstring>
 #include <string>
@@ -12,22 +12,28 @@
 
 namespace {
 
-bool is_line_of(std::string_view file, std::string_view word) {
-  std::string text;
+// The words of the file as the lookup reads them: text mode (CRs dropped,
+// Ctrl-Z ends the text), words separated by blank space; a NUL byte ends the
+// word it is in, as it ends the word in the lookup's buffer. The bisection
+// seeks to byte offsets, as a DOS text stream does, so it may land past a
+// Ctrl-Z and read the words there: for it a Ctrl-Z only ends a word.
+bool is_word_of(std::string_view file, std::string_view word, bool ctrl_z_ends_text) {
+  std::string current;
+  bool in_word_tail = false;  // after a NUL, the rest of a word is not compared
+  auto matches = [&] { return current.size() == word.size() && strncasecmp(current.data(), word.data(), word.size()) == 0; };
   for (char c : file) {
-    if (c == '\x1a') break;
-    if (c != '\r') text.push_back(c);
+    if (c == '\x1a' && ctrl_z_ends_text) break;
+    if (c == '\r') continue;
+    if (c == '\x1a' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') {
+      if (matches()) return true;
+      current.clear();
+      in_word_tail = false;
+      continue;
+    }
+    if (c == '\0') in_word_tail = true;
+    if (!in_word_tail) current.push_back(c);
   }
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + at, end - at);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    if (line.size() == word.size() && strncasecmp(line.data(), word.data(), word.size()) == 0) return true;
-    at = end + 1;
-  }
-  return false;
+  return matches();
 }
 
 }  // namespace
@@ -54,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EndVisit&) {
       fuzz::fail("a dictionary that exists was reported missing");
     }
-    if (found == 0) fuzz::check(is_line_of(file, word), "a word not in the file was found");
+    if (found == 0) fuzz::check(is_word_of(file, word, mode == 'N'), "a word not in the file was found");
   }
   return 0;
 }
