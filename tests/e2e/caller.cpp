@@ -63,6 +63,29 @@ bool Caller::to_main_menu() {
   return see("Choice: (CSHQ)?");
 }
 
+bool Caller::open_game(int number) {
+  type("s");
+  if (!see("Enter Game Number :")) return false;
+  type(std::to_string(number) + "\r");
+  return true;
+}
+
+bool Caller::place_word(std::string_view word, char column, std::string_view row_keys,
+                        char direction) {
+  type("p");
+  if (!see("Your Word? \"")) return false;
+  type(std::string(word) + "\r");
+  if (!see("Do you want to play the word \"")) return false;
+  type("y");
+  if (!see("Input Location Across <A..O> :")) return false;
+  type(std::string(1, column));
+  if (!see("Input Location Down <1..15> :")) return false;
+  type(row_keys);
+  if (!see("Input Directon <A>cross <D>own :")) return false;
+  type(std::string(1, direction));
+  return true;
+}
+
 bool Caller::leave() {
   type("q");
   if (!see("Now Beta Testing, Please make a comment on any bugs found")) return false;

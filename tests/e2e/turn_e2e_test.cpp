@@ -55,9 +55,7 @@ TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
   {
     Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("4\r");
+    ASSERT_TRUE(b.open_game(4));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
     b.type("P");
     ASSERT_TRUE(b.see("Your Word? \""));
@@ -123,9 +121,7 @@ TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
   {
     Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("4\r");
+    ASSERT_TRUE(b.open_game(4));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
     b.type("e");
     ASSERT_TRUE(b.see("What Tiles Do You Want To Exchange? \""));
