@@ -24,7 +24,6 @@ const std::string kMagenta = "\x1b[0;35m";
 #define NEEDS_WHOLE_DOOR()                                                              \
   do {                                                                                  \
     if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";     \
-    if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";      \
   } while (0)
 
 // The main menu's list line, as a caller sees it.

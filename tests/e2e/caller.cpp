@@ -27,13 +27,6 @@ std::string faketime_library() {
   return {};
 }
 
-bool door_has_placeholders() {
-  std::ifstream in(VORMELIN_BINARY, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str().find("not built yet") != std::string::npos;
-}
-
 Caller::Caller(const DoorDir& dir, std::string name, std::string when) : name_(std::move(name)) {
   dir.write("DOOR.SYS", door_sys(name_));
   door_ = std::make_unique<PtyRunner>(

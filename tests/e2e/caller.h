@@ -22,8 +22,6 @@
 
 // The path of libfaketime, or empty when it is not installed.
 std::string faketime_library();
-// True when the door binary still holds a module that is not built yet.
-bool door_has_placeholders();
 
 class Caller {
  public:

@@ -43,7 +43,6 @@ GameRecord fixture_game() {
 
 TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
   if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
-  if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";
   DoorDir dir;
   const GameRecord before = fixture_game();
   ASSERT_EQ(tiles_in_play(before), kBagTiles);
@@ -113,7 +112,6 @@ namespace {
 // day's move: the stored record never lets the same player exchange twice.
 TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
   if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
-  if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";
   DoorDir dir;
   const GameRecord before = fixture_game();
   write_record(dir, "GAME004.DAT", before);
