@@ -21,26 +21,8 @@ int exchange_tiles(Visit& v, int player, std::string& name) {
   ansi_goto(v, "38", "1");
 
   // Up to seven letters; the seventh ends the input at once.
-  char taken[8] = {};
-  int count = 0;
-  for (;;) {
-    int key = fold_upper(read_key(v));
-    if (key == 0) {
-      if (read_key(v) != 'K') continue;
-      key = 8;  // the left arrow works as Backspace
-    }
-    if (key == 13) break;
-    if (key == 8) {
-      if (count > 0) {
-        taken[--count] = '\0';
-        print(v, "%c%c%c", 8, 32, 8);
-      }
-    } else if (key >= 'A' && key <= 'Z') {
-      print(v, "%c", key);
-      taken[count++] = static_cast<char>(key);
-      if (count == 7) break;
-    }
-  }
+  char taken[8];
+  int count = read_letters(v, taken, 7);
 
   yellow_prompt_line(v);
   print(v, "Exchange The Tiles \"");

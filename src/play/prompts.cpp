@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "screen/ansi.h"
 #include "visit.h"
@@ -19,6 +20,29 @@ char read_answer(Visit& v, char a, char b) {
   for (;;) {
     char key = fold_lower(read_plain_key(v));
     if (key != 0 && (key == a || key == b)) return key;
+  }
+}
+
+int read_letters(Visit& v, char* letters, int max) {
+  std::memset(letters, 0, static_cast<std::size_t>(max) + 1);
+  int count = 0;
+  for (;;) {
+    int key = fold_upper(read_key(v));
+    if (key == 0) {
+      if (read_key(v) != 'K') continue;
+      key = 8;  // the left arrow works as Backspace
+    }
+    if (key == 13) return count;
+    if (key == 8) {
+      if (count > 0) {
+        letters[--count] = '\0';
+        print(v, "%c%c%c", 8, 32, 8);
+      }
+    } else if (key >= 'A' && key <= 'Z') {
+      print(v, "%c", key);
+      letters[count++] = static_cast<char>(key);
+      if (count == max) return count;
+    }
   }
 }
 

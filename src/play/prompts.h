@@ -10,6 +10,11 @@ int read_plain_key(Visit& v);
 // Reads keys until one, folded to lower case, is `a` or `b`; returns it.
 // Other keys, extended keys among them, are ignored silently.
 char read_answer(Visit& v, char a, char b);
+// Reads capital letters with echo into `letters` (zeroed first, room for
+// max + 1): lower case is taken as capitals, Backspace and the left arrow
+// take the last letter back, other keys are ignored. Enter ends the input,
+// and so does the max-th letter at once. Returns the number of letters.
+int read_letters(Visit& v, char* letters, int max);
 // Shows a refusal on row 1 (erased first), waits for one key, returns -1.
 int refuse(Visit& v, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Row 1 made ready for a question: cursor home, yellow, erased, home again.

@@ -14,32 +14,6 @@ namespace {
 
 inline constexpr int kMaxLetters = 15;
 
-// Reads the word into the field between the quotes: capitals only, the
-// fifteenth letter ends the entry without Enter.
-void read_word(Visit& v, char* word) {
-  std::memset(word, 0, kMaxLetters + 1);
-  int count = 0;
-  for (;;) {
-    int key = fold_upper(read_key(v));
-    if (key == 0) {
-      if (read_key(v) != 'K') continue;
-      key = 8;  // the left arrow works as Backspace
-    }
-    if (key == 13) return;
-    if (key == 8) {
-      if (count > 0) {
-        --count;
-        print(v, "%c%c%c", 8, 32, 8);
-        word[count] = '\0';
-      }
-    } else if (key >= 'A' && key <= 'Z') {
-      print(v, "%c", key);
-      word[count++] = static_cast<char>(key);
-      if (count == kMaxLetters) return;
-    }
-  }
-}
-
 }  // namespace
 
 int enter_word(Visit& v, char* word) {
@@ -52,7 +26,7 @@ int enter_word(Visit& v, char* word) {
     print(v, "               \"");
     ansi_goto(v, "13", "1");
     send_raw(v, ANSI_CYAN);
-    read_word(v, word);
+    read_letters(v, word, kMaxLetters);
 
     yellow_prompt_line(v);
     print(v, "Do you want to play the word \"");

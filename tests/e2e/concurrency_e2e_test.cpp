@@ -32,17 +32,17 @@ std::string creation_history(const std::string& creator) {
 // The second write must be refused whole: nothing of it on disk.
 struct SecondMove {
   const char* what;
-  void (*finish)(Caller& bob);
+  void (*finish)(Node& bob);
 };
 
 const SecondMove kSecondMoves[] = {
-    {"commits a play", [](Caller& bob) { bob.door().send("y"); }},
-    {"quits the turn", [](Caller& bob) {
+    {"commits a play", [](Node& bob) { bob.door().send("y"); }},
+    {"quits the turn", [](Node& bob) {
        bob.door().send("n");  // not this play
        ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
        bob.door().send("q");
      }},
-    {"exchanges tiles", [](Caller& bob) {
+    {"exchanges tiles", [](Node& bob) {
        bob.door().send("n");
        ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
        bob.door().send("e");
@@ -60,7 +60,7 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
     prepare_door(dir, {"ALICE", "BOB"});
     store_game_file(dir, 1, planned_game({"ALICE", "BOB"}), creation_history("ALICE"));
 
-    Caller alice(dir, "ALICE"), bob(dir, "BOB");
+    Node alice(dir, "ALICE"), bob(dir, "BOB");
     ASSERT_TRUE(alice.to_main_menu()) << alice.last_miss;
     ASSERT_TRUE(bob.to_main_menu()) << bob.last_miss;
     ASSERT_TRUE(alice.select(1, "Choice: (P,R,E,H,I,Q)? ")) << alice.last_miss;
@@ -107,7 +107,7 @@ TEST(ConcurrencyE2E, TwoCallersJoiningOneGameOnlyOneGetsTheLastSeat) {
   GameRecord waiting = new_game_record("CAROL", 'n', 2, 2, 1, door_today());
   store_game_file(dir, 1, waiting, creation_history("CAROL"));
 
-  Caller alice(dir, "ALICE"), bob(dir, "BOB");
+  Node alice(dir, "ALICE"), bob(dir, "BOB");
   ASSERT_TRUE(alice.to_main_menu()) << alice.last_miss;
   ASSERT_TRUE(bob.to_main_menu()) << bob.last_miss;
   ASSERT_TRUE(alice.select(1, "Join This Game <Y/N>? ")) << alice.last_miss;
@@ -124,7 +124,7 @@ TEST(ConcurrencyE2E, TwoCallersJoiningOneGameOnlyOneGetsTheLastSeat) {
   const bool alice_in = alice.door().output().find("Ready To Go!") != std::string::npos;
   const bool bob_in = bob.door().output().find("Ready To Go!") != std::string::npos;
   EXPECT_NE(alice_in, bob_in) << "exactly one caller must get the seat";
-  Caller& refused = alice_in ? bob : alice;
+  Node& refused = alice_in ? bob : alice;
   EXPECT_NE(refused.door().output().find(kChanged), std::string::npos) << refused.door().output();
 
   GameRecord g = read_record(dir, 1);
@@ -139,8 +139,8 @@ TEST(ConcurrencyE2E, FourCallersCreatingAtOnceGetFourGames) {
   const std::vector<std::string> names = {"ALICE", "BOB", "CAROL", "DAVE"};
   DoorDir dir(false);
   prepare_door(dir, names);
-  std::vector<std::unique_ptr<Caller>> callers;
-  for (const std::string& n : names) callers.push_back(std::make_unique<Caller>(dir, n));
+  std::vector<std::unique_ptr<Node>> callers;
+  for (const std::string& n : names) callers.push_back(std::make_unique<Node>(dir, n));
   for (auto& c : callers) ASSERT_TRUE(c->to_main_menu()) << c->last_miss;
   for (auto& c : callers) {
     c->door().send("c");

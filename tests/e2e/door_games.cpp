@@ -86,16 +86,16 @@ bool play_on_board(const GameRecord& g, int slot) {
   return true;
 }
 
-Caller::Caller(const DoorDir& dir, std::string name)
+Node::Node(const DoorDir& dir, std::string name)
     : name_(std::move(name)), door_(dir.path(), door_args(name_)) {}
 
-bool Caller::expect(std::string_view text, int ms) {
+bool Node::expect(std::string_view text, int ms) {
   if (door_.wait_for(text, std::chrono::milliseconds(ms))) return true;
   last_miss = name_ + " waited for \"" + std::string(text) + "\"; the door sent: " + door_.output();
   return false;
 }
 
-bool Caller::to_main_menu() {
+bool Node::to_main_menu() {
   if (!expect("Continue?  <Y/N>")) return false;
   door_.send("y");
   // The splash runs one full flicker, then takes this key.
@@ -103,14 +103,14 @@ bool Caller::to_main_menu() {
   return expect("Choice: (CSHQ)?");
 }
 
-bool Caller::select(int number, std::string_view first_prompt) {
+bool Node::select(int number, std::string_view first_prompt) {
   door_.send("s");
   if (!expect("Enter Game Number :")) return false;
   door_.send(std::to_string(number) + "\r");
   return expect(first_prompt);
 }
 
-bool Caller::to_play_confirmation(int slot) {
+bool Node::to_play_confirmation(int slot) {
   door_.send("p");
   if (!expect("Your Word? ")) return false;
   door_.send(std::string(kPlays[slot - 1]) + "\r");

@@ -39,9 +39,9 @@ int tile_total(const GameRecord& g);
 bool play_on_board(const GameRecord& g, int slot);
 
 // A visit of the real door under a pty, walked prompt by prompt.
-class Caller {
+class Node {
  public:
-  Caller(const DoorDir& dir, std::string name);
+  Node(const DoorDir& dir, std::string name);
   PtyRunner& door() { return door_; }
   const std::string& name() const { return name_; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "play/dispatch.h"
@@ -144,4 +145,112 @@ TEST_F(EntryTest, FitOnTheBoard) {
     EXPECT_EQ(out.find("The First Word Must Cross Location H,8 ") != std::string::npos, c.fits)
         << c.word << " " << c.keys;
   }
+}
+
+namespace {
+
+// Word entry through the real lookup and placement rules, on a tiny sorted
+// dictionary. The board holds CAT from G8 to I8 unless the case wants the
+// empty board of a first play; the rack is DOGSTAR.
+class WordCheckTest : public EntryTest {
+ protected:
+  WordCheckTest() {
+    write_file("TINY.DIC", "AT\r\nCAT\r\nDOG\r\nGO\r\nTO\r\nZOO\r\n");
+    v.config.dictionary_count = 1;
+    set_text(v.config.dictionaries[0].file_name, "TINY.DIC");
+    set_text(v.config.dictionaries[0].description, "Tiny");
+    set_text(game.slots[0].rack, "DOGSTAR");
+    game.slots[0].last_points = 5;
+  }
+};
+
+const char* const kRefusals[] = {
+    "That's not a legal word!!! ",
+    "That wont fit on the Board!",
+    "The First Word Must Cross Location H,8 ",
+    "You don't have the correct letters to play ",
+    "Please Spell The Entire Word!",
+    "Is Not A Legal Word!",
+    "Your Word Must Touch Another Word!!",
+};
+
+}  // namespace
+
+TEST_F(WordCheckTest, EachCheckRefusesWithItsOwnMessageInOrder) {
+  struct Case {
+    bool first_play;
+    std::string keys;     // word, confirmation, square, direction, the key after a refusal
+    std::string message;  // the row-1 text the attempt ends on; empty when accepted
+  } cases[] = {
+      {false, "xyz\ry ", "That's not a legal word!!! "},
+      {false, "zo\ry ", "That's not a legal word!!! "},  // ZO sorts between TO and ZOO
+      {false, "xyz\ryN", "That's not a legal word!!! "},  // N is the key the refusal waits for
+      {false, "dog\ryN8a ", "That wont fit on the Board!"},
+      {false, "dog\ryA14d ", "That wont fit on the Board!"},
+      {true, "dog\ryA1\ra ", "The First Word Must Cross Location H,8 "},
+      {true, "zoo\ryA1\ra ", "The First Word Must Cross Location H,8 "},  // before the letters
+      {false, "zoo\ryB2a ", "You don't have the correct letters to play ZOO "},
+      {false, "cat\ryG8a ", "You don't have the correct letters to play CAT "},  // no tile used
+      {false, "to\ryJ8a ", "Please Spell The Entire Word!"},
+      {false, "at\ryE8a ", "Please Spell The Entire Word!"},  // AT ends just before CAT
+      {false, "go\ryJ7d ", "CATO Is Not A Legal Word!"},
+      {false, "dog\ryA1\ra ", "Your Word Must Touch Another Word!!"},
+      {true, "dog\ryF8a", ""},  // a first play needs no contact
+      {false, "to\ryI8d", ""},
+  };
+  for (char mode : {'Y', 'N'}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(1, mode) + " " + visible(c.keys));
+      v.config.search_mode = mode;
+      GameRecord setup = game;
+      if (!c.first_play) lay(setup, 6, 7, 'A', "CAT");
+      write_file("GAME001.DAT", bytes_of(setup));
+      ASSERT_EQ(read_game(v, name), GameRead::ok);
+      keys(c.keys);
+      char word[16];
+      int result = enter_word(v, word);
+      EXPECT_EQ(term.keys_left(), 0u);
+      std::string out = take_output();
+      EXPECT_EQ(std::memcmp(v.game.board, setup.board, 225), 0);  // only the working copy changes
+      if (c.message.empty()) {
+        EXPECT_EQ(result, 0);
+        for (const char* refusal : kRefusals) EXPECT_EQ(out.find(refusal), std::string::npos);
+        continue;
+      }
+      EXPECT_EQ(result, -1);
+      // The centre rule ends the blinking between erasing the row and its text.
+      std::string shown = c.message == kRefusals[2]
+                              ? home + BLANK_74 + ANSI_RED + ANSI_YELLOW + home + c.message
+                              : erased + c.message;
+      ASSERT_GE(out.size(), shown.size());
+      EXPECT_EQ(visible(out.substr(out.size() - shown.size())), visible(shown));
+      // An unknown word is refused before the square is asked for.
+      if (c.message == kRefusals[0]) {
+        EXPECT_EQ(out.find("Input Location"), std::string::npos);
+      }
+      int refusals = 0;
+      for (const char* refusal : kRefusals) refusals += out.find(refusal) != std::string::npos;
+      EXPECT_EQ(refusals, 1);
+    }
+  }
+}
+
+TEST_F(WordCheckTest, RefusedLettersKeepLastPointsAndAnAcceptedPlayHoldsItsScore) {
+  lay(game, 6, 7, 'A', "CAT");
+  store();
+  keys("zoo\ryB2a ");
+  char word[16];
+  EXPECT_EQ(enter_word(v, word), -1);
+  EXPECT_EQ(v.game.slots[0].last_points, 5);
+
+  // TO down from I8 takes the T of CAT and an O from the rack onto I9, a
+  // double letter: 1 + 2 * 1, and CAT again as a cross-word at 3 + 1 + 1.
+  keys("to\ryI8d");
+  EXPECT_EQ(enter_word(v, word), 0);
+  EXPECT_STREQ(word, "TO");
+  EXPECT_EQ(v.game.slots[0].last_points, 8);
+  EXPECT_STREQ(v.working_rack, "D0GSTAR");
+  EXPECT_EQ(v.working_board[7 * 15 + 8], 'T');
+  EXPECT_EQ(v.working_board[8 * 15 + 8], 'O');
+  EXPECT_EQ(std::string(v.game.slots[0].rack), "DOGSTAR");  // the record waits for the commit
 }

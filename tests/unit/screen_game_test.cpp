@@ -69,3 +69,90 @@ TEST_F(GameScreenTest, PanelsOfATwoPlayerGameKeepTheirRowsAndShowNamesAsText) {
                     "\x1b[13;52HLast Play: "
                     "\x1b[14;52HScored: 0  Total: 0"));
 }
+
+namespace {
+
+// Glyphs that say which letter they are, two rows each, so a wrong letter or
+// a wrong position shows in the bytes.
+class RackScreenTest : public GameScreenTest {
+ protected:
+  RackScreenTest() {
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      std::string g = std::string(3, c) + "\n" + std::string(3, static_cast<char>(c + 32));
+      g.copy(v.art.letter_glyphs[c - 'A'], g.size());
+    }
+  }
+  static std::string glyph(char c) {
+    return std::string(3, c) + "\x1b[1B\x1b[7D" + std::string(3, static_cast<char>(c + 32));
+  }
+};
+
+}  // namespace
+
+TEST_F(RackScreenTest, RackPositionsStandEightColumnsApartAndGapsDrawNothing) {
+  struct Case {
+    const char* rack;
+    std::string sent;
+  } cases[] = {
+      {"QUIZZES", "\x1b[20;1H" + glyph('Q') + "\x1b[20;9H" + glyph('U') + "\x1b[20;17H" +
+                      glyph('I') + "\x1b[20;25H" + glyph('Z') + "\x1b[20;33H" + glyph('Z') +
+                      "\x1b[20;41H" + glyph('E') + "\x1b[20;49H" + glyph('S')},
+      {"A0B00C0", "\x1b[20;1H" + glyph('A') + "\x1b[20;9H" + "\x1b[20;17H" + glyph('B') +
+                      "\x1b[20;25H" + "\x1b[20;33H" + "\x1b[20;41H" + glyph('C') + "\x1b[20;49H"},
+      {"0000000", "\x1b[20;1H\x1b[20;9H\x1b[20;17H\x1b[20;25H\x1b[20;33H\x1b[20;41H\x1b[20;49H"},
+  };
+  set_text(game.slots[1].rack, "ZZZZZZZ");  // another slot's rack never shows
+  for (const Case& c : cases) {
+    set_text(game.slots[0].rack, c.rack);
+    store();
+    show_rack(v, 1);
+    EXPECT_EQ(visible(take_output()), visible(c.sent)) << c.rack;
+  }
+}
+
+TEST_F(RackScreenTest, GameScreenIsBackgroundLettersPanelsRackThenTheLocalBox) {
+  // A background as long as its buffer holds, so a cut shows.
+  std::string background = "\x1b[2J";
+  while (background.size() < sizeof v.art.board_screen - 1) background += "+-";
+  background.resize(sizeof v.art.board_screen - 1);
+  background.copy(v.art.board_screen, background.size());
+  lay(game, 7, 7, 'A', "HI");
+  set_text(game.slots[0].rack, "AB0C000");
+  set_text(game.slots[1].rack, "XYZ0000");
+  set_text(v.caller.name, "ALICE");
+  set_text(v.caller.port, "2");
+  set_text(v.caller.speed, "14400");
+  v.drop_kind = 'W';
+  store();
+
+  show_board_letters(v, v.game.board);
+  std::string letters = take_output();
+  show_player_panels(v);
+  std::string panels = take_output();
+  EXPECT_NE(letters.find(" H I"), std::string::npos);
+  EXPECT_NE(panels.find("\x1b[6;52HBOB"), std::string::npos);
+
+  struct Case {
+    int player;
+    std::string rack;
+  } cases[] = {
+      {1, "\x1b[20;1H" + glyph('A') + "\x1b[20;9H" + glyph('B') + "\x1b[20;17H\x1b[20;25H" +
+              glyph('C') + "\x1b[20;33H\x1b[20;41H\x1b[20;49H"},
+      {2, "\x1b[20;1H" + glyph('X') + "\x1b[20;9H" + glyph('Y') + "\x1b[20;17H" + glyph('Z') +
+              "\x1b[20;25H\x1b[20;33H\x1b[20;41H\x1b[20;49H"},
+      {0, ""},  // the view of a game the caller may not move in
+  };
+  for (const Case& c : cases) {
+    console.clear();
+    show_game_screen(v, c.player);
+    EXPECT_EQ(visible(take_output()), visible(background + letters + panels + c.rack))
+        << "player " << c.player;
+    // The sysop's box, and nothing of it on the caller's line.
+    EXPECT_EQ(console.row_text(20).substr(57, 22), "\xc9" + std::string(20, '\xcd') + "\xbb");
+    EXPECT_EQ(console.row_text(21).substr(57, 22), "\xba ALICE              \xba");
+    EXPECT_EQ(console.row_text(22).substr(57, 22), "\xba Comm2     14400    \xba");
+    EXPECT_EQ(console.row_text(23).substr(57, 22), "\xc8" + std::string(20, '\xcd') + "\xbc");
+    EXPECT_EQ(console.color_at(58, 20), 1);
+    EXPECT_EQ(console.color_at(60, 21), 3);
+  }
+}
