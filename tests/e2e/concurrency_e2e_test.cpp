@@ -28,20 +28,22 @@ std::string creation_history(const std::string& creator) {
 }
 
 // One node commits its play while the other is in a turn of the same game;
-// then the other finishes its turn in one of the ways that write the game.
-// The second write must be refused whole: nothing of it on disk.
+// then the other finishes its turn. A turn that changed the game must be
+// refused whole, nothing of it on disk; a turn that changed nothing (quit
+// with a full rack) has nothing to store and goes back to the menu quietly.
 struct SecondMove {
   const char* what;
   void (*finish)(Node& bob);
+  bool refused;
 };
 
 const SecondMove kSecondMoves[] = {
-    {"commits a play", [](Node& bob) { bob.door().send("y"); }},
+    {"commits a play", [](Node& bob) { bob.door().send("y"); }, true},
     {"quits the turn", [](Node& bob) {
        bob.door().send("n");  // not this play
        ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
        bob.door().send("q");
-     }},
+     }, false},
     {"exchanges tiles", [](Node& bob) {
        bob.door().send("n");
        ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
@@ -50,7 +52,7 @@ const SecondMove kSecondMoves[] = {
        bob.door().send("AI\r");
        ASSERT_TRUE(bob.expect("<Y/N>? "));
        bob.door().send("y");
-     }},
+     }, true},
 };
 
 TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
@@ -74,9 +76,12 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
     const std::string history_after_alice = history_of(dir, 1);
 
     move.finish(bob);
-    ASSERT_TRUE(bob.expect(kChanged)) << bob.last_miss;
-    bob.door().send(" ");
+    if (move.refused) {
+      ASSERT_TRUE(bob.expect(kChanged)) << bob.last_miss;
+      bob.door().send(" ");
+    }
     ASSERT_TRUE(bob.expect("Choice: (CSHQ)?")) << bob.last_miss;
+    EXPECT_EQ(bob.door().output().find(kChanged) != std::string::npos, move.refused);
 
     EXPECT_EQ(dir.read("GAME001.DAT"), after_alice) << "the refused turn changed the game file";
     EXPECT_EQ(history_of(dir, 1), history_after_alice) << "the refused turn wrote history";
