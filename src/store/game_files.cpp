@@ -57,6 +57,13 @@ std::string history_name(std::string_view game_name) {
 
 StoreResult store_game(Visit& v, const std::string& name, std::string_view history_entry) {
   RecordBytes bytes = encode_record(v.game);
+  // A record this visit has not changed since it read or last wrote it has
+  // nothing to store: writing it again could only be refused because another
+  // node moved on meanwhile, which would tell the caller of a conflict that
+  // costs nothing (the second write at the end of an exchange's turn).
+  if (v.game_loaded && history_entry.empty() && bytes == v.game_as_read) {
+    return StoreResult::written;
+  }
   files::DirectoryLock lock;
   if (!lock.held()) return StoreResult::failed;
   if (!v.game_loaded || !same_as_read(v, name)) return StoreResult::changed_elsewhere;

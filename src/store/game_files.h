@@ -32,7 +32,8 @@ enum class StoreResult { written, changed_elsewhere, failed };
 
 // Stores v.game in the game file and then appends `history_entry` (when not
 // empty) to the history file, both only if the file still holds what this
-// visit read. Shows nothing; write_game() is the form the screens use.
+// visit read. A record unchanged since this visit read or wrote it is not
+// written again. Shows nothing; write_game() is the form the screens use.
 StoreResult store_game(Visit& v, const std::string& name, std::string_view history_entry = {});
 
 // store_game(), and on anything but success tells the caller on row 1

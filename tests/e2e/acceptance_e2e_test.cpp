@@ -24,7 +24,6 @@ const std::string kMagenta = "\x1b[0;35m";
 #define NEEDS_WHOLE_DOOR()                                                              \
   do {                                                                                  \
     if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";     \
-    if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";      \
   } while (0)
 
 // The main menu's list line, as a caller sees it.
@@ -77,9 +76,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-02 13:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("1\r");
+    ASSERT_TRUE(b.open_game(1));
     ASSERT_TRUE(b.see("The Following People Have Signed Up For Game 1:"));
     ASSERT_TRUE(b.see("Votes To Wait For More Players To Join"));
     ASSERT_TRUE(b.see("Join This Game <Y/N>? "));
@@ -99,9 +96,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller a(dir, kAlice, "2026-03-02 14:00:00");
     ASSERT_TRUE(a.to_main_menu());
-    a.type("s");
-    ASSERT_TRUE(a.see("Enter Game Number :"));
-    a.type("1\r");
+    ASSERT_TRUE(a.open_game(1));
     ASSERT_TRUE(a.see("Remove Yourself From This Game <Y/N>? "));
     a.type("n");
     ASSERT_TRUE(a.see("Change Your Vote <Y/N> "));
@@ -134,9 +129,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller a(dir, kAlice, "2026-03-03 09:00:00");
     ASSERT_TRUE(a.to_main_menu());
-    a.type("s");
-    ASSERT_TRUE(a.see("Enter Game Number :"));
-    a.type("1\r");
+    ASSERT_TRUE(a.open_game(1));
     ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
     a.type("p");
     ASSERT_TRUE(a.see("Your Word? \""));
@@ -148,17 +141,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     ASSERT_TRUE(a.see("Do you want to try again?  <Y/N> "));
     a.type("y");
     ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
-    a.type("p");
-    ASSERT_TRUE(a.see("Your Word? \""));
-    a.type("word\r");
-    ASSERT_TRUE(a.see("Do you want to play the word \""));
-    a.type("y");
-    ASSERT_TRUE(a.see("Input Location Across <A..O> :"));
-    a.type("e");
-    ASSERT_TRUE(a.see("Input Location Down <1..15> :"));
-    a.type("8");
-    ASSERT_TRUE(a.see("Input Directon <A>cross <D>own :"));
-    a.type("a");
+    ASSERT_TRUE(a.place_word("word", 'e', "8", 'a'));
     ASSERT_TRUE(a.see(std::string("Is This What You Want ") + kAlice + "  <Y/N>"));
     a.type("y");
     ASSERT_TRUE(a.see("Choice: (H,W,Q)? "));
@@ -182,37 +165,15 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-03 10:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("1\r");
+    ASSERT_TRUE(b.open_game(1));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
-    b.type("p");
-    ASSERT_TRUE(b.see("Your Word? \""));
-    b.type("cat\r");
-    ASSERT_TRUE(b.see("Do you want to play the word \""));
-    b.type("y");
-    ASSERT_TRUE(b.see("Input Location Across <A..O> :"));
-    b.type("a");
-    ASSERT_TRUE(b.see("Input Location Down <1..15> :"));
-    b.type("1\r");
-    ASSERT_TRUE(b.see("Input Directon <A>cross <D>own :"));
-    b.type("a");
+    ASSERT_TRUE(b.place_word("cat", 'a', "1\r", 'a'));
     ASSERT_TRUE(b.see("Your Word Must Touch Another Word!!"));
     b.type(" ");
     ASSERT_TRUE(b.see("Do you want to try again?  <Y/N> "));
     b.type("y");
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
-    b.type("p");
-    ASSERT_TRUE(b.see("Your Word? \""));
-    b.type("atop\r");
-    ASSERT_TRUE(b.see("Do you want to play the word \""));
-    b.type("y");
-    ASSERT_TRUE(b.see("Input Location Across <A..O> :"));
-    b.type("f");
-    ASSERT_TRUE(b.see("Input Location Down <1..15> :"));
-    b.type("6");
-    ASSERT_TRUE(b.see("Input Directon <A>cross <D>own :"));
-    b.type("d");
+    ASSERT_TRUE(b.place_word("atop", 'f', "6", 'd'));
     ASSERT_TRUE(b.see(std::string("Is This What You Want ") + kBob + "  <Y/N>"));
     b.type("y");
     ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
@@ -237,9 +198,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller a(dir, kAlice, "2026-03-04 09:00:00");
     ASSERT_TRUE(a.to_main_menu());
-    a.type("s");
-    ASSERT_TRUE(a.see("Enter Game Number :"));
-    a.type("1\r");
+    ASSERT_TRUE(a.open_game(1));
     ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
     a.type("r");
     ASSERT_TRUE(a.see("What Order Would You Like Your Tiles In? \""));
@@ -267,9 +226,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-04 10:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("1\r");
+    ASSERT_TRUE(b.open_game(1));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
     b.type("e");
     ASSERT_TRUE(b.see("What Tiles Do You Want To Exchange? \""));
@@ -301,9 +258,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller c(dir, kCarol, "2026-03-04 11:00:00");
     ASSERT_TRUE(c.to_main_menu());
-    c.type("s");
-    ASSERT_TRUE(c.see("Enter Game Number :"));
-    c.type("1\r");
+    ASSERT_TRUE(c.open_game(1));
     ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
     c.type("h");
     ASSERT_TRUE(c.see("ALICE SMITH Played WORD On 3/3/2026 "));
@@ -330,9 +285,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller a(dir, kAlice, "2026-03-05 09:00:00");
     ASSERT_TRUE(a.to_main_menu());
-    a.type("s");
-    ASSERT_TRUE(a.see("Enter Game Number :"));
-    a.type("1\r");
+    ASSERT_TRUE(a.open_game(1));
     ASSERT_TRUE(a.see("All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
     a.type("n");
     ASSERT_TRUE(a.see("Other Players Need To Take There Turn "));
@@ -362,9 +315,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-05 10:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("1\r");
+    ASSERT_TRUE(b.open_game(1));
     ASSERT_TRUE(b.see("All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
     b.type("n");
     for (const std::string& line : results) ASSERT_TRUE(b.see(line));
@@ -387,9 +338,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     ASSERT_TRUE(c.to_main_menu());
     EXPECT_NE(c.door().output().find(list_line("Completed Games   :            ", "1 ")),
               std::string::npos);
-    c.type("s");
-    ASSERT_TRUE(c.see("Enter Game Number :"));
-    c.type("1\r");
+    ASSERT_TRUE(c.open_game(1));
     ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
     c.type("w");
     for (const std::string& line : results) ASSERT_TRUE(c.see(line));

@@ -27,13 +27,6 @@ std::string faketime_library() {
   return {};
 }
 
-bool door_has_placeholders() {
-  std::ifstream in(VORMELIN_BINARY, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str().find("not built yet") != std::string::npos;
-}
-
 Caller::Caller(const DoorDir& dir, std::string name, std::string when) : name_(std::move(name)) {
   dir.write("DOOR.SYS", door_sys(name_));
   door_ = std::make_unique<PtyRunner>(
@@ -61,6 +54,29 @@ bool Caller::to_main_menu() {
   // The splash takes the waiting key at the end of its first flicker cycle.
   type("y ");
   return see("Choice: (CSHQ)?");
+}
+
+bool Caller::open_game(int number) {
+  type("s");
+  if (!see("Enter Game Number :")) return false;
+  type(std::to_string(number) + "\r");
+  return true;
+}
+
+bool Caller::place_word(std::string_view word, char column, std::string_view row_keys,
+                        char direction) {
+  type("p");
+  if (!see("Your Word? \"")) return false;
+  type(std::string(word) + "\r");
+  if (!see("Do you want to play the word \"")) return false;
+  type("y");
+  if (!see("Input Location Across <A..O> :")) return false;
+  type(std::string(1, column));
+  if (!see("Input Location Down <1..15> :")) return false;
+  type(row_keys);
+  if (!see("Input Directon <A>cross <D>own :")) return false;
+  type(std::string(1, direction));
+  return true;
 }
 
 bool Caller::leave() {

@@ -22,8 +22,6 @@
 
 // The path of libfaketime, or empty when it is not installed.
 std::string faketime_library();
-// True when the door binary still holds a module that is not built yet.
-bool door_has_placeholders();
 
 class Caller {
  public:
@@ -40,6 +38,11 @@ class Caller {
 
   // Title screen (y) and splash (a key), up to the main menu's prompt.
   bool to_main_menu();
+  // From the main menu: picks Select and types the game's number.
+  bool open_game(int number);
+  // From the turn menu: Play Word, the word (confirmed), the column, the row
+  // keys ("8", "1\r", "12") and the direction, each after its prompt.
+  bool place_word(std::string_view word, char column, std::string_view row_keys, char direction);
   // Quits from the main menu with an empty comment; true when the door ended
   // with status 0.
   bool leave();

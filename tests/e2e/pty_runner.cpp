@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -206,9 +207,13 @@ ExitInfo PtyRunner::wait_exit(std::chrono::milliseconds timeout) {
   auto start = Clock::now();
   auto deadline = start + timeout;
   while (!reaped_) {
-    pid_t r = ::waitpid(pid_, &status_, WNOHANG);
+    struct rusage usage {};
+    pid_t r = ::wait4(pid_, &status_, WNOHANG, &usage);
     if (r == pid_) {
       reaped_ = true;
+      info.cpu = std::chrono::milliseconds(
+          (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000);
       break;
     }
     if (Clock::now() >= deadline) break;

@@ -52,6 +52,8 @@ struct ExitInfo {
   int signal = 0;          // the signal when signalled
   // Time from the start of wait_exit() to the end of the process.
   std::chrono::milliseconds elapsed{0};
+  // Processor time (user and system) the process used in its whole life.
+  std::chrono::milliseconds cpu{0};
 };
 
 class PtyRunner {

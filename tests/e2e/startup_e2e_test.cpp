@@ -34,16 +34,11 @@ std::string field(std::string_view text, std::size_t size) {
   return f;
 }
 
-// Waits for the title prompt. The title screen needs the art loader; in a
-// tree where that module is still a placeholder the door stops on an
-// internal error before the prompt, and the test is skipped, not passed.
+// Waits for the title prompt.
 #define WAIT_FOR_TITLE(door)                                                              \
   do {                                                                                    \
-    if (!(door).wait_for("Continue?  <Y/N>")) {                                           \
-      if ((door).output().find("stopped on an internal error") != std::string::npos)      \
-        GTEST_SKIP() << "the art loader is not built in this tree yet";                   \
+    if (!(door).wait_for("Continue?  <Y/N>"))                                             \
       FAIL() << "no title prompt; the caller saw: " << (door).output();                   \
-    }                                                                                     \
   } while (0)
 
 }  // namespace

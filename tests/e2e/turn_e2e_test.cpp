@@ -43,7 +43,6 @@ GameRecord fixture_game() {
 
 TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
   if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
-  if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";
   DoorDir dir;
   const GameRecord before = fixture_game();
   ASSERT_EQ(tiles_in_play(before), kBagTiles);
@@ -55,9 +54,7 @@ TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
   {
     Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("4\r");
+    ASSERT_TRUE(b.open_game(4));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
     b.type("P");
     ASSERT_TRUE(b.see("Your Word? \""));
@@ -115,7 +112,6 @@ namespace {
 // day's move: the stored record never lets the same player exchange twice.
 TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
   if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
-  if (door_has_placeholders()) GTEST_SKIP() << "a door module is not built yet";
   DoorDir dir;
   const GameRecord before = fixture_game();
   write_record(dir, "GAME004.DAT", before);
@@ -123,9 +119,7 @@ TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
   {
     Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
     ASSERT_TRUE(b.to_main_menu());
-    b.type("s");
-    ASSERT_TRUE(b.see("Enter Game Number :"));
-    b.type("4\r");
+    ASSERT_TRUE(b.open_game(4));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
     b.type("e");
     ASSERT_TRUE(b.see("What Tiles Do You Want To Exchange? \""));

@@ -75,6 +75,25 @@ TEST_F(GameFilesTest, WriteRefusesWhenAnotherNodeChangedTheGame) {
   EXPECT_NE(take_output().find(kGameChangedMessage), std::string::npos);
 }
 
+TEST_F(GameFilesTest, UnchangedRecordIsNotWrittenAgainAfterAnotherNodeMovedOn) {
+  GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
+  write_file("GAME001.DAT", bytes_of(r));
+  ASSERT_EQ(read_game(v, "GAME001.dat"), GameRead::ok);
+  v.game.status = 'i';
+  ASSERT_EQ(store_game(v, "GAME001.dat"), StoreResult::written);
+  GameRecord other = v.game;
+  set_text(other.slots[1].name, "BOB");
+  write_file("GAME001.DAT", bytes_of(other));
+
+  // Nothing changed here since our write: no conflict, and BOB's record stays.
+  EXPECT_EQ(store_game(v, "GAME001.dat"), StoreResult::written);
+  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
+  // A real change is still refused.
+  v.game.status = 'c';
+  EXPECT_EQ(store_game(v, "GAME001.dat"), StoreResult::changed_elsewhere);
+  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
+}
+
 TEST_F(GameFilesTest, DeleteRemovesBothFilesOnlyWhenUnchanged) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("GAME002.DAT", bytes_of(r));

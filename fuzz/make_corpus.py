@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the starting corpus of every fuzz target into fuzz/corpus/<target>/.
+
+Seeds are small, readable files: the sample data, the drop-file layouts BBS
+packages write, game records in every status, and a few damaged forms of
+each. Inputs that once made a target fail are added by hand beside them
+(named crash-*) and are never regenerated away.
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data")
+
+BOARD = ("500200050002005" "040003000300040" "004000202000400" "200400020004002"
+         "000040000040000" "030000000000030" "002000202000200" "500200040002005"
+         "002000202000200" "030000000000030" "000040000040000" "200400020004002"
+         "004000202000400" "040003000300040" "500200050002005")
+BAG = [9, 2, 2, 4, 12, 2, 3, 2, 9, 1, 1, 4, 2, 6, 8, 2, 1, 6, 4, 6, 4, 2, 2, 1, 2, 1]
+
+
+def field(text, width):
+    b = text.encode("latin-1")[: width - 1]
+    return b + b"\0" * (width - len(b))
+
+
+def slot(name="_NONE", word="", rack="0000000", points=0, total=0, can="Y", day=0, vote="y"):
+    s = field(name, 31) + field(word, 16) + b"\0" * 5 + field(rack, 8)
+    s += struct.pack("<hh", points, total) + b"\0\0" + can.encode() + struct.pack("<H", day) + vote.encode()
+    assert len(s) == 70
+    return s
+
+
+def record(board=BOARD, bag=BAG, status="i", last=34000, mn=2, mx=4, dic=1, slots=None):
+    slots = slots or [slot("ALICE", day=33999), slot("BOB", day=33999), slot(), slot()]
+    r = board.encode() + b"\0" + struct.pack("<26h", *bag) + status.encode()
+    r += struct.pack("<Hhhh", last, mn, mx, dic) + b"\0" + b"".join(slots)
+    assert len(r) == 568
+    return r
+
+
+def pack(pieces):
+    out = b""
+    for tag, b in pieces:
+        out += bytes([tag]) + struct.pack("<H", len(b)) + b
+    return out
+
+
+def read(name):
+    with open(os.path.join(DATA, name), "rb") as f:
+        return f.read()
+
+
+def lines(ls, end):
+    return "".join(l + end for l in ls).encode("latin-1")
+
+
+def door_sys(name, port="COM1:", speed="38400", count=52):
+    l = ["0"] * count
+    l[0], l[4], l[9] = port, speed, "Some Body"
+    if count > 35:
+        l[35] = name
+    return lines(l, "\r\n")
+
+
+def chain_txt(name, speed="2400", port="1"):
+    l = ["0"] * 31
+    l[0], l[1], l[19], l[20] = "1", name, speed, port
+    return lines(l, "\n")
+
+
+def pcboard_sys(name, speed="9600", port=b"2"):
+    b = bytearray(b" " * 128)
+    b[19:23] = speed.encode().ljust(4)[:4]
+    b[84:104] = name.encode().ljust(20)[:20]
+    b[125:126] = port
+    return bytes(b)
+
+
+played = BOARD[:105] + "CAT" + BOARD[108:]
+mid = record(board=played[:112] + "S" + played[113:],
+             bag=[b - (1 if i in (0, 2, 19) else 0) for i, b in enumerate(BAG)],
+             slots=[slot("ALICE", "CATS", "ABCDEF0", 12, 12, day=34000), slot("BOB", rack="QWERTYU", day=33999),
+                    slot(), slot()])
+waiting = record(status="w", slots=[slot("ALICE", vote="n", day=33999), slot(), slot("CAROL", vote="y"), slot()])
+done = record(status="c", bag=[0] * 26, slots=[slot("ALICE", total=300, can="N"), slot("BOB", total=250, can="N"),
+                                             slot("CAROL", total=10), slot("DAVE", total=-5)])
+bad_status = record(status="x")
+bad_board = record(board="Z" * 224 + "?")
+
+cfg = read("vormel.cfg")
+seeds = {
+    "config": {
+        "sample.cfg": cfg,
+        "crlf.cfg": cfg.replace(b"\n", b"\r\n"),
+        "ctrlz.cfg": cfg[:200] + b"\x1a" + cfg[200:],
+        "count9.cfg": b"1\n2\n3\n4\nY\n9\nA.DIC\nfirst\nB.DIC\nsecond\n",
+        "count0.cfg": b"1\n2\n3\n4\nN\n0\nA.DIC\nfirst\n",
+        "long.cfg": b"1\n2\n3\n4\nY\n2\n" + b"X" * 40 + b"\n" + b"D" * 200 + b"\nB.DIC desc on same line\n",
+        "short.cfg": b"1\n2\n",
+        "empty.cfg": b"",
+    },
+    "drop_file": {
+        "chain.txt": b"\0" + chain_txt("SYSOP"),
+        "door.sys": b"\1" + door_sys("SYSOP"),
+        "door31.sys": b"\1" + door_sys("", count=31),
+        "pcboard.sys": b"\2" + pcboard_sys("SYSOP"),
+        "pcboard-binport.sys": b"\2" + pcboard_sys("A VERY LONG CALLER NAME HERE", port=b"\1"),
+        "long-name.txt": b"\0" + chain_txt("N" * 80, "1234567", "12345678"),
+        "truncated.sys": b"\1COM1:\r\n38400\r\n",
+    },
+    "game_record": {
+        "new.dat": record(status="w", slots=[slot("ALICE", day=33999), slot(), slot(), slot()]),
+        "mid.dat": mid,
+        "waiting.dat": waiting,
+        "done.dat": done,
+        "bad-status.dat": bad_status,
+        "bad-board.dat": bad_board,
+        "short.dat": mid[:300],
+        "long.dat": mid + b"extra",
+    },
+    "game_scan": {
+        # today 34000: 33992 is exactly 8 days old (purged), 33993 survives
+        "mixed.bin": struct.pack("<H", 34000) + pack([
+            (1, mid), (2, waiting), (3, done), (4, record(last=33992)), (5, record(last=33993)),
+            (6, bad_status), (7, mid[:100]), (0, mid)]),
+        "wrap.bin": struct.pack("<H", 3) + pack([(1, record(last=65530)), (2, record(last=0))]),
+        "many.bin": struct.pack("<H", 34000) + pack([(n, mid) for n in range(1, 31)]),
+    },
+    "art": {
+        "sample.bin": pack([(i, read(chr(ord("a") + i) + ".ans")) for i in range(26)] +
+                           [(26, read("title.ans")), (27, read("scramble.ans")), (28, read("help.txt"))]),
+        "big.bin": pack([(0, b"\x1b[41m" * 100), (26, b"T" * 2000), (27, b"B" * 5000)]),
+        "ctrlz.bin": pack([(1, b"AB\x1aCD"), (26, b"\r\n\r\n\x1a"), (27, b"")]),
+        "missing.bin": pack([(26, read("title.ans"))]),
+        "help-pages.bin": pack([(28, b"line\r\n" * 60 + b"\xff\x1a after")]),
+    },
+    "dictionary": {
+        "found.txt": b"CAT\nAA\nBB\nCAT\nDOG\nZEBRA\n",
+        "missing.txt": b"CATS\nAA\nCAT\nDOG\n",
+        "crlf.txt": b"DOG\r\nAA\r\nCAT\r\nDOG\r\n\x1aEEL\r\n",
+        "unsorted.txt": b"MOO\nZZ\nAA\nMOO\nBB\n",
+        "long-lines.txt": b"WORD\n" + b"A" * 300 + b"\nWORD\n" + b"Z" * 50 + b"\n",
+        "empty.txt": b"X\n",
+        "sample-head.txt": b"AARDVARK\n" + read("english.dic")[:4000],
+    },
+    "key_decoder": {
+        "arrows.bin": b"\0\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1b[1;5A",
+        "editing.bin": b"\3\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~\x1b[H\x1b[F",
+        "enter.bin": b"\5a\r\nb\r\0c\nd\re\x7f",
+        "telnet.bin": b"\1\xff\xfb\x01\xff\xfd\x03\xff\xfa\x18\x00XTERM\xff\xf0hi\xff\xff",
+        "esc.bin": b"\2\x1bx\x1b\x1b[\x1b[999999999999A\x1b[?1049h",
+        "noise.bin": b"\6\x1b[" + b"1" * 40 + b"~q",
+    },
+}
+
+for target, files in seeds.items():
+    d = os.path.join(HERE, "corpus", target)
+    os.makedirs(d, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(d, name), "wb") as f:
+            f.write(data)
+print("corpus written", file=sys.stderr)

@@ -1,0 +1,184 @@
+// Several nodes on one door directory: real door processes under ptys,
+// interleaved at the moments where one node's write could wipe out
+// another's. After every run, every committed play is on the board and in
+// the history, and the game still holds its 98 tiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/door_games.h"
+#include "e2e/pty_runner.h"
+#include "store/game_files.h"
+
+namespace {
+
+const char kChanged[] = "This Game Was Changed On Another Node, Please Select It Again ";
+
+GameRecord read_record(const DoorDir& dir, int number) {
+  GameRecord g{};
+  EXPECT_TRUE(decode_record(dir.read(game_file_name(number)), g)) << "game " << number << " is not a valid record";
+  return g;
+}
+
+std::string creation_history(const std::string& creator) {
+  return creator + " Created Game 1 On 1/1/2024\r\nDictionary to Use : \r\nTest Words\r\n";
+}
+
+// One node commits its play while the other is in a turn of the same game;
+// then the other finishes its turn. A turn that changed the game must be
+// refused whole, nothing of it on disk; a turn that changed nothing (quit
+// with a full rack) has nothing to store and goes back to the menu quietly.
+struct SecondMove {
+  const char* what;
+  void (*finish)(Node& bob);
+  bool refused;
+};
+
+const SecondMove kSecondMoves[] = {
+    {"commits a play", [](Node& bob) { bob.door().send("y"); }, true},
+    {"quits the turn", [](Node& bob) {
+       bob.door().send("n");  // not this play
+       ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
+       bob.door().send("q");
+     }, false},
+    {"exchanges tiles", [](Node& bob) {
+       bob.door().send("n");
+       ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
+       bob.door().send("e");
+       ASSERT_TRUE(bob.expect("What Tiles Do You Want To Exchange?"));
+       bob.door().send("AI\r");
+       ASSERT_TRUE(bob.expect("<Y/N>? "));
+       bob.door().send("y");
+     }, true},
+};
+
+TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
+  for (const SecondMove& move : kSecondMoves) {
+    SCOPED_TRACE(move.what);
+    DoorDir dir(false);
+    prepare_door(dir, {"ALICE", "BOB"});
+    store_game_file(dir, 1, planned_game({"ALICE", "BOB"}), creation_history("ALICE"));
+
+    Node alice(dir, "ALICE"), bob(dir, "BOB");
+    ASSERT_TRUE(alice.to_main_menu()) << alice.last_miss;
+    ASSERT_TRUE(bob.to_main_menu()) << bob.last_miss;
+    ASSERT_TRUE(alice.select(1, "Choice: (P,R,E,H,I,Q)? ")) << alice.last_miss;
+    ASSERT_TRUE(bob.select(1, "Choice: (P,R,E,H,I,Q)? ")) << bob.last_miss;
+    ASSERT_TRUE(alice.to_play_confirmation(1)) << alice.last_miss;
+    ASSERT_TRUE(bob.to_play_confirmation(2)) << bob.last_miss;
+
+    alice.door().send("y");
+    ASSERT_TRUE(alice.expect("Choice: (H,W,Q)? ")) << alice.last_miss;
+    const std::string after_alice = dir.read("GAME001.DAT");
+    const std::string history_after_alice = history_of(dir, 1);
+
+    move.finish(bob);
+    if (move.refused) {
+      ASSERT_TRUE(bob.expect(kChanged)) << bob.last_miss;
+      bob.door().send(" ");
+    }
+    ASSERT_TRUE(bob.expect("Choice: (CSHQ)?")) << bob.last_miss;
+    EXPECT_EQ(bob.door().output().find(kChanged) != std::string::npos, move.refused);
+
+    EXPECT_EQ(dir.read("GAME001.DAT"), after_alice) << "the refused turn changed the game file";
+    EXPECT_EQ(history_of(dir, 1), history_after_alice) << "the refused turn wrote history";
+    GameRecord g = read_record(dir, 1);
+    EXPECT_TRUE(play_on_board(g, 1));
+    EXPECT_FALSE(play_on_board(g, 2));
+    EXPECT_EQ(tile_total(g), kBagTiles);
+    EXPECT_EQ(occurrences(history_of(dir, 1), "ALICE Played CAT On "), 1);
+    EXPECT_EQ(occurrences(history_of(dir, 1), "BOB "), 0);
+
+    // Selected again, the game is Bob's to play, with Alice's word in place.
+    ASSERT_TRUE(bob.select(1, "Choice: (P,R,E,H,I,Q)? ")) << bob.last_miss;
+    ASSERT_TRUE(bob.to_play_confirmation(2)) << bob.last_miss;
+    bob.door().send("y");
+    ASSERT_TRUE(bob.expect("Choice: (H,W,Q)? ")) << bob.last_miss;
+    g = read_record(dir, 1);
+    EXPECT_TRUE(play_on_board(g, 1));
+    EXPECT_TRUE(play_on_board(g, 2));
+    EXPECT_EQ(tile_total(g), kBagTiles);
+    EXPECT_EQ(occurrences(history_of(dir, 1), "ALICE Played CAT On "), 1);
+    EXPECT_EQ(occurrences(history_of(dir, 1), "BOB Played BED On "), 1);
+  }
+}
+
+TEST(ConcurrencyE2E, TwoCallersJoiningOneGameOnlyOneGetsTheLastSeat) {
+  DoorDir dir(false);
+  prepare_door(dir, {"CAROL", "ALICE", "BOB"});
+  GameRecord waiting = new_game_record("CAROL", 'n', 2, 2, 1, door_today());
+  store_game_file(dir, 1, waiting, creation_history("CAROL"));
+
+  Node alice(dir, "ALICE"), bob(dir, "BOB");
+  ASSERT_TRUE(alice.to_main_menu()) << alice.last_miss;
+  ASSERT_TRUE(bob.to_main_menu()) << bob.last_miss;
+  ASSERT_TRUE(alice.select(1, "Join This Game <Y/N>? ")) << alice.last_miss;
+  ASSERT_TRUE(bob.select(1, "Join This Game <Y/N>? ")) << bob.last_miss;
+  alice.door().send("y");
+  bob.door().send("y");
+  ASSERT_TRUE(alice.expect("Start The Game Now")) << alice.last_miss;
+  ASSERT_TRUE(bob.expect("Start The Game Now")) << bob.last_miss;
+  // Both vote at once; the game is full with either of them.
+  alice.door().send("n");
+  bob.door().send("n");
+  alice.door().drain(std::chrono::milliseconds(400));
+  bob.door().drain(std::chrono::milliseconds(400));
+  const bool alice_in = alice.door().output().find("Ready To Go!") != std::string::npos;
+  const bool bob_in = bob.door().output().find("Ready To Go!") != std::string::npos;
+  EXPECT_NE(alice_in, bob_in) << "exactly one caller must get the seat";
+  Node& refused = alice_in ? bob : alice;
+  EXPECT_NE(refused.door().output().find(kChanged), std::string::npos) << refused.door().output();
+
+  GameRecord g = read_record(dir, 1);
+  EXPECT_EQ(g.status, 'i');
+  EXPECT_EQ(text_of(g.slots[0].name), "CAROL");
+  EXPECT_EQ(text_of(g.slots[1].name), alice_in ? "ALICE" : "BOB");
+  EXPECT_EQ(text_of(g.slots[2].name), kNoPlayer);
+  EXPECT_EQ(tile_total(g), kBagTiles);
+}
+
+TEST(ConcurrencyE2E, FourCallersCreatingAtOnceGetFourGames) {
+  const std::vector<std::string> names = {"ALICE", "BOB", "CAROL", "DAVE"};
+  DoorDir dir(false);
+  prepare_door(dir, names);
+  std::vector<std::unique_ptr<Node>> callers;
+  for (const std::string& n : names) callers.push_back(std::make_unique<Node>(dir, n));
+  for (auto& c : callers) ASSERT_TRUE(c->to_main_menu()) << c->last_miss;
+  for (auto& c : callers) {
+    c->door().send("c");
+    ASSERT_TRUE(c->expect("Create A New Game <Y/N> ")) << c->last_miss;
+    c->door().send("y24");
+    ASSERT_TRUE(c->expect("Choice <1-1>")) << c->last_miss;
+    c->door().send("1");
+    ASSERT_TRUE(c->expect("Wait For More Players To Sign Up <Y/N>? ")) << c->last_miss;
+  }
+  // Every node has the same empty catalogue and picks game 1; all answer now.
+  for (auto& c : callers) c->door().send("n");
+  for (auto& c : callers) ASSERT_TRUE(c->expect(" Created")) << c->last_miss;
+
+  std::vector<std::string> creators;
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(dir.exists(game_file_name(n)));
+    GameRecord g = read_record(dir, n);
+    const std::string creator(text_of(g.slots[0].name));
+    creators.push_back(creator);
+    EXPECT_EQ(tile_total(g), kBagTiles);
+    EXPECT_EQ(history_of(dir, n).rfind(creator + " Created Game " + std::to_string(n) + " On ", 0), 0u)
+        << history_of(dir, n);
+    // Each caller was told the number it got.
+    for (auto& c : callers) {
+      if (c->name() == creator) {
+        EXPECT_NE(c->door().output().find("Game " + std::to_string(n) + " Created"), std::string::npos);
+      }
+    }
+  }
+  std::sort(creators.begin(), creators.end());
+  EXPECT_EQ(creators, names) << "a game replaced another";
+  EXPECT_FALSE(dir.exists(game_file_name(5)));
+}
+
+}  // namespace
