@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The cost of one caller's visit, measured with public tools.
+#
+#   bench/visit/run.sh [runs]
+#
+# A scripted visit of a release build: start, title (y), splash (a key),
+# main menu, select game 1 (in progress, alice to move), play SOUR across
+# from H12, confirm, leave the game view and the main menu, quit with an
+# empty comment. Keys come from a file; output goes to a file first (kept as
+# the reference bytes) and to /dev/null when timed.
+#
+# Compared in one hyperfine run with replay, a small C program that writes
+# the very bytes the visit wrote (embedded in it) in one write: the least any
+# program showing that visit could cost. Then peak memory with
+# /usr/bin/time -v, and the door's CPU use while it waits at a prompt,
+# sampled from /proc/PID/stat over 5 seconds at the main menu.
+#
+# Targets (read from the output, not asserted): the visit's CPU time at most
+# 2 x replay's; peak resident memory at most 4 MB; no CPU at a prompt.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+runs=${1:-30}
+build=$root/build-bench
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORMELIN_SANITIZE=OFF -DVORMELIN_TESTS=OFF \
+      -DVORMELIN_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target vormelin vormsample -j"$(nproc)" >/dev/null
+door_bin=$build/vormelin
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vormelin-bench.XXXXXX")
+idle_pid=
+cleanup() {
+  [ -n "$idle_pid" ] && kill "$idle_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+door=$work/door
+
+# A fresh door directory with the sample games, before every timed visit.
+cat > "$work/prepare.sh" <<PREP
+#!/bin/sh
+set -e
+rm -rf "$door" && mkdir -p "$door" && cp -r "$root/data/." "$door/"
+cd "$door"
+"$build/tools/screenshots/vormsample" "\$(( (\$(date +%Y) - 1900) * 365 + \$(date +%j | sed 's/^0*//') ))"
+{
+  printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
+  for i in 6 7 8 9; do printf '0\r\n'; done
+  printf 'alice\r\n'
+  i=11; while [ \$i -le 35 ]; do printf '0\r\n'; i=\$((i + 1)); done
+  printf 'alice\r\n'
+} > DOOR.SYS
+PREP
+chmod +x "$work/prepare.sh"
+printf 'y s1\rpSOUR\ryH12Ayqq\r' > "$work/keys"
+visit="cd $door && $door_bin -D DOOR.SYS < $work/keys"
+
+# The reference bytes, and a check that the visit did what it should.
+"$work/prepare.sh"
+sh -c "$visit" > "$work/visit.out"
+grep -aq 'Thank You alice' "$work/visit.out" || { echo "the scripted visit did not reach the end" >&2; exit 1; }
+grep -q 'alice Played SOUR' "$door"/GAME001.HIS || { echo "the scripted visit did not play SOUR" >&2; exit 1; }
+bytes=$(stat -c %s "$work/visit.out")
+
+# replay: the same bytes, one write.
+{
+  echo '#include <unistd.h>'
+  echo 'static const unsigned char out[] = {'
+  xxd -i < "$work/visit.out"
+  echo '};'
+  echo 'int main(void) { return write(1, out, sizeof out) == (long)sizeof out ? 0 : 1; }'
+} > "$work/replay.c"
+cc -O2 -o "$work/replay" "$work/replay.c"
+cmp -s <("$work/replay") "$work/visit.out" || { echo "replay does not write the visit's bytes" >&2; exit 1; }
+
+echo "== one visit: $bytes bytes to the caller; $runs runs each"
+hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/times.json" \
+  --prepare "$work/prepare.sh" -n visit "$visit > /dev/null" \
+  -n replay "$work/replay > /dev/null"
+
+cpu_ms() {  # mean user + system time of a command in the hyperfine export, in ms
+  awk -v name="$1" '
+    /"command":/ { gsub(/[",]/, "", $2); current = $2 }
+    /"user":/ { gsub(/,/, "", $2); if (current == name) user = $2 }
+    /"system":/ { gsub(/,/, "", $2); if (current == name) sys = $2 }
+    END { printf "%.2f", (user + sys) * 1000 }' "$work/times.json"
+}
+visit_cpu=$(cpu_ms visit)
+replay_cpu=$(cpu_ms replay)
+echo "CPU (user + system), mean: visit ${visit_cpu} ms, replay ${replay_cpu} ms," \
+  "ratio $(awk -v a="$visit_cpu" -v b="$replay_cpu" 'BEGIN { printf "%.2f", a / b }') (target <= 2)"
+
+"$work/prepare.sh"
+/usr/bin/time -v sh -c "cd $door && exec $door_bin -D DOOR.SYS < $work/keys > /dev/null" 2> "$work/time.txt"
+visit_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
+/usr/bin/time -v "$work/replay" > /dev/null 2> "$work/time.txt"
+replay_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
+echo "peak resident memory: visit ${visit_rss} kB, replay ${replay_rss} kB (target <= 4096 kB)"
+
+# Idle at a prompt: the main menu, with the line open and no key coming.
+"$work/prepare.sh"
+mkfifo "$work/line"
+(cd "$door" && exec "$door_bin" -D DOOR.SYS < "$work/line" > /dev/null) &
+idle_pid=$!
+exec 3> "$work/line"
+printf 'y ' >&3
+sleep 2  # past the splash, at "Choice: (CSHQ)?"
+ticks() { awk '{ print $14 + $15 }' "/proc/$idle_pid/stat"; }
+before=$(ticks)
+sleep 5
+after=$(ticks)
+printf 'q\r' >&3
+exec 3>&-
+wait "$idle_pid" || true
+idle_pid=
+hz=$(getconf CLK_TCK)
+echo "CPU at the main menu over 5 s: $((after - before)) ticks of 1/${hz} s (target 0)"
