@@ -8,7 +8,9 @@
 # `tmux send-keys` and reads the screen with `capture-pane`:
 # title, splash, main menu, create a game, select it (with a Backspace on the
 # way, which telnet sends as DEL), leave it as it is, quit with a comment.
-# Then log.txt and the game file are checked byte for byte.
+# The door directory has DOS upper-case names, and the caller's terminal is
+# UTF-8 through luit. Then log.txt and the game file are checked byte for
+# byte.
 #
 # usage: telnet_e2e_test.sh BUILD_DIR
 set -euo pipefail
@@ -44,12 +46,17 @@ wait_screen() {
 }
 keys() { tmux -L "$tmux_socket" send-keys "$@"; sleep 0.15; }
 
-for tool in socat telnet tmux; do
+for tool in socat telnet tmux luit; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh)" >&2; exit 77; }
 done
 
-# The door directory with the sample data and this caller's DOOR.SYS.
-mkdir -p "$door" && cp -r "$(dirname "$0")/../../data/." "$door/"
+# The door directory with the sample data under DOS upper-case names
+# (VORMEL.CFG, A.ANS, ENGLISH.DIC), as copied from a DOS BBS, and this
+# caller's DOOR.SYS.
+mkdir -p "$door"
+for f in "$(dirname "$0")"/../../data/*; do
+  cp "$f" "$door/$(basename "$f" | tr '[:lower:]' '[:upper:]')"
+done
 name='Telnet Caller'
 {
   printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
@@ -91,8 +98,11 @@ for attempt in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$socat_pid" ] || fail "socat could not listen on a loopback port: $(cat "$work/socat.err")"
 
-# The caller.
-tmux -L "$tmux_socket" -f /dev/null new-session -d -x 80 -y 25 "telnet 127.0.0.1 $port; sleep 60"
+# The caller: a UTF-8 terminal, with luit turning the door's code page 437
+# into UTF-8 as a BBS package or a caller's client would.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+tmux -L "$tmux_socket" -f /dev/null new-session -d -x 80 -y 25 \
+  "luit -encoding CP437 -- telnet 127.0.0.1 $port; sleep 60"
 tmux -L "$tmux_socket" set-option -g status off >/dev/null
 
 wait_screen 'Continue?  <Y/N>'
@@ -101,6 +111,8 @@ keys x                                          # not an answer: nothing happens
 keys y
 sleep 1.2                                       # the splash flickers until a key
 screen | grep -qF 'Continue?' && fail "the title stayed after y"
+# The splash's big letters from the art files, in CP437 blocks.
+[ "$(screen | grep -o '█' | wc -l)" -gt 20 ] || fail "the splash shows no letter tiles"
 keys Space
 wait_screen 'Choice: (CSHQ)?'
 wait_screen '<C>reate a New Game'
