@@ -44,6 +44,18 @@ wait_screen() {
   done
   fail "the screen never showed \"$text\""
 }
+# Waits until a command about the screen succeeds.
+wait_until() {
+  local what=$1; shift
+  for ((i = 0; i < 100; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+no_title() { ! screen | grep -qF 'Continue?'; }
+tiles_shown() { [ "$(screen | grep -o '█' | wc -l)" -gt 20 ]; }
+number_is_1() { screen | grep -q 'Enter Game Number :1 *$'; }
 keys() { tmux -L "$tmux_socket" send-keys "$@"; sleep 0.15; }
 
 for tool in socat telnet tmux luit; do
@@ -107,12 +119,14 @@ tmux -L "$tmux_socket" set-option -g status off >/dev/null
 
 wait_screen 'Continue?  <Y/N>'
 wait_screen 'Last Modified:'
+before=$(screen)
 keys x                                          # not an answer: nothing happens
+sleep 0.3
+[ "$(screen)" = "$before" ] || fail "x at the title changed the screen"
 keys y
-sleep 1.2                                       # the splash flickers until a key
-screen | grep -qF 'Continue?' && fail "the title stayed after y"
+wait_until "the title stayed after y" no_title
 # The splash's big letters from the art files, in CP437 blocks.
-[ "$(screen | grep -o '█' | wc -l)" -gt 20 ] || fail "the splash shows no letter tiles"
+wait_until "the splash shows no letter tiles" tiles_shown
 keys Space
 wait_screen 'Choice: (CSHQ)?'
 wait_screen '<C>reate a New Game'
@@ -134,8 +148,10 @@ wait_screen 'Choice: (CSHQ)?'
 
 keys s
 wait_screen 'Enter Game Number :'
-keys 1 5 BSpace                                 # DEL on the line; the 5 goes
-screen | grep -q 'Enter Game Number :1 *$' || fail "Backspace over telnet did not take back the 5"
+keys 1 5
+wait_screen 'Enter Game Number :15'
+keys BSpace                                     # DEL on the line; the 5 goes
+wait_until "Backspace over telnet did not take back the 5" number_is_1
 keys Enter
 wait_screen 'The Following People Have Signed Up For Game 1:'
 wait_screen "$name  Votes To Start The Game Now"
