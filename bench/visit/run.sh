@@ -13,7 +13,7 @@
 # the very bytes the visit wrote (embedded in it) in one write: the least any
 # program showing that visit could cost. Then peak memory with
 # /usr/bin/time -v, and the door's CPU use while it waits at a prompt,
-# sampled from /proc/PID/stat over 5 seconds at the main menu.
+# sampled from /proc/PID/stat over 5 seconds at the title and the main menu.
 #
 # Targets (read from the output, not asserted): the visit's CPU time at most
 # 2 x replay's; peak resident memory at most 4 MB; no CPU at a prompt.
@@ -97,21 +97,28 @@ visit_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.tx
 replay_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
 echo "peak resident memory: visit ${visit_rss} kB, replay ${replay_rss} kB (target <= 4096 kB)"
 
-# Idle at a prompt: the main menu, with the line open and no key coming.
+# Idle at a prompt: the title's question and the main menu, with the line
+# open and no key coming (the splash, which flickers on a timer, aside).
 "$work/prepare.sh"
 mkfifo "$work/line"
 (cd "$door" && exec "$door_bin" -D DOOR.SYS < "$work/line" > /dev/null) &
 idle_pid=$!
 exec 3> "$work/line"
-printf 'y ' >&3
-sleep 2  # past the splash, at "Choice: (CSHQ)?"
+hz=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$idle_pid/stat"; }
-before=$(ticks)
-sleep 5
-after=$(ticks)
+idle() {
+  sleep 1
+  local before after
+  before=$(ticks)
+  sleep 5
+  after=$(ticks)
+  echo "CPU at $1 over 5 s: $((after - before)) ticks of 1/${hz} s (target 0)"
+}
+idle 'the title question'
+printf 'y ' >&3
+sleep 1  # past the splash, at "Choice: (CSHQ)?"
+idle 'the main menu'
 printf 'q\r' >&3
 exec 3>&-
 wait "$idle_pid" || true
 idle_pid=
-hz=$(getconf CLK_TCK)
-echo "CPU at the main menu over 5 s: $((after - before)) ticks of 1/${hz} s (target 0)"
