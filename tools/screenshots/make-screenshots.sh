@@ -37,8 +37,13 @@ today=$(( (2026 - 1900) * 365 + 10#$(date -d "$clock" +%j) ))
 # The keys come all at once and the line stays open a moment for them to be
 # used (the door takes the end of input as a hang-up at once, keys still
 # unread or not); then the caller hangs up at the turn menu.
+# The title shows the door's own modification time: a copy with a fixed one
+# keeps the picture the same from run to run (NO_FAKE_STAT: libfaketime
+# leaves file times alone).
+cp "$build/vormelin" "$work/vormelin"
+touch -d '2026-03-01 18:30:00' "$work/vormelin"
 (cd "$door" && { printf 'y s1\r'; sleep 3; } |
-  faketime -f "@$clock" timeout 20 "$build/vormelin" -D DOOR.SYS > "$work/visit.raw")
+  NO_FAKE_STAT=1 faketime -f "@$clock" timeout 20 "$work/vormelin" -D DOOR.SYS > "$work/visit.raw")
 
 raw=$work/visit.raw
 # Byte offset just past the first match of a fixed string at or after `from`
