@@ -21,6 +21,18 @@ constexpr const char* kHorizontalColumns[] = {"21", "29", "37", "45", "53"};
 constexpr int kFlickerMs = 400;
 constexpr int kHelpPageLines = 23;
 
+// Reads one key press. An extended key (a cursor key, Page Down) comes as a
+// zero and a code; both are taken, so the code ('H' for Up, 'Q' for Page
+// Down) is not left behind to be read as a menu choice afterwards.
+int take_key_press(Visit& v) {
+  int key = read_key(v);
+  if (key == 0) {
+    read_key(v);
+    return 0;
+  }
+  return key;
+}
+
 void show_crossing(Visit& v, char letter) {
   ansi_goto(v, "37", "11");
   draw_glyph(v, letter);
@@ -46,7 +58,7 @@ void play_splash(Visit& v) {
     show_crossing(v, kVertical[2]);
     show_crossing(v, kHorizontal[2]);
   } while (!v.term->key_waiting());
-  read_key(v);
+  take_key_press(v);
 }
 
 void show_help(Visit& v) {
@@ -67,12 +79,12 @@ void show_help(Visit& v) {
     page += "More <Y/N>? ";
     send_raw(v, page);
     page.clear();
-    char key = fold_lower(read_key(v));
+    char key = fold_lower(take_key_press(v));
     print(v, "\n");
     if (key == 'n') return;
     print(v, "%s", ANSI_MAGENTA);
     lines = 0;
   }
   send_raw(v, page);
-  read_key(v);
+  take_key_press(v);
 }

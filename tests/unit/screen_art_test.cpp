@@ -211,6 +211,33 @@ TEST_F(ArtTest, SplashKeepsFlickeringUntilAKeyArrives) {
   EXPECT_EQ(late.keys_left(), 0u);
 }
 
+// A cursor key is one key press: its second code ('Q' for Page Down, 'H'
+// for Up) must not be left behind for the main menu, where it would quit or
+// open the help.
+TEST_F(ArtTest, ExtendedKeyIsTakenWholeBySplashAndHelp) {
+  for (const std::string& key : {std::string("\0Q", 2), std::string("\0H", 2)}) {
+    ScriptedTerminal splash(key + "z");
+    v.term = &splash;
+    play_splash(v);
+    EXPECT_EQ(splash.keys_left(), 1u) << "splash";
+
+    write_file("help.txt", "a\n");
+    ScriptedTerminal end(key + "z");
+    v.term = &end;
+    show_help(v);
+    EXPECT_EQ(end.keys_left(), 1u) << "help, last key";
+
+    std::string page;
+    for (int i = 0; i < 30; ++i) page += "line\n";
+    write_file("help.txt", page);
+    ScriptedTerminal more(key + "xz");
+    v.term = &more;
+    show_help(v);
+    // The key at the page prompt goes on to the next page; one more key ends.
+    EXPECT_EQ(more.keys_left(), 1u) << "help, page prompt";
+  }
+}
+
 TEST_F(ArtTest, HelpPagesTwentyThreeLinesAtATime) {
   auto lines = [](int n) {
     std::string text;
