@@ -225,7 +225,16 @@ int bisect(DictStream& s, const char* word, std::int64_t length) {
     // Walk back from the probe to the line feed before it (or the start).
     s.seek(pos);
     int c = s.get();
+    bool past_text = false;
     while (c != '\n') {
+      // A Ctrl-Z met past the start of the file ends the text there (a
+      // list padded with Ctrl-Z to a whole record): every word lies before
+      // it, so the window closes down on it. Only an empty text, or a byte
+      // 255, ends the lookup as not found.
+      if (c == kEnd && pos > 0) {
+        past_text = true;
+        break;
+      }
       if (ends_text(c)) return -1;
       if (pos == 0) {
         s.seek(0);
@@ -233,6 +242,12 @@ int bisect(DictStream& s, const char* word, std::int64_t length) {
       }
       --pos;
       c = s.get_one_back();
+    }
+    if (past_text) {
+      hi = pos;
+      pos = (lo + hi) / 2;
+      if (hi - lo <= kFinalWindow) break;
+      continue;
     }
     // The first letter of the line decides most probes without reading the
     // word; the end of the file sorts after every letter.

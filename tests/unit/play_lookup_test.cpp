@@ -94,6 +94,26 @@ TEST_F(LookupTest, CtrlZEndsTheTextOfAScan) {
   EXPECT_GT(find("CHERRY", 'N'), 0);
 }
 
+// Lists copied from old systems come padded with Ctrl-Z to a whole 128-byte
+// record. The text ends at the first of them; a probe that lands in the
+// padding is past the last word, not a reason to give up.
+TEST_F(LookupTest, CtrlZPaddingAfterTheListHidesNoWord) {
+  std::vector<std::string> words;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    for (char b = 'A'; b <= 'Z'; ++b) words.push_back(std::string{a, b, 'Q'});
+  }
+  std::string list;
+  for (const auto& w : words) list += w + "\r\n";
+  for (const std::string& end : {list + std::string(127, '\x1a'), list + "ZZZQ" + std::string(120, '\x1a')}) {
+    dictionary(end);
+    for (char mode : {'Y', 'N'}) {
+      for (const auto& w : words) EXPECT_EQ(find(w.c_str(), mode), 0) << w << " mode " << mode;
+      EXPECT_EQ(find("ZZZQ", mode) == 0, end.find("ZZZQ") != std::string::npos) << mode;
+      EXPECT_NE(find("ZZZZ", mode), 0) << mode;
+    }
+  }
+}
+
 TEST_F(LookupTest, LongLinesAreCutNeverMatchedAndDoNotStopTheSearch) {
   // Sorted, with one word of 26 letters among short ones, and the first
   // line a run of 300 letters (a probe inside it walks back to the start of
