@@ -23,16 +23,6 @@ std::optional<std::string> read_file(const std::string& path) {
   return s.str();
 }
 
-// Text mode as the door reads dictionaries: CRs dropped, a Ctrl-Z ends it.
-std::string text_mode(const std::string& raw) {
-  std::string out;
-  for (char c : raw) {
-    if (c == '\x1a') break;
-    if (c != '\r') out.push_back(c);
-  }
-  return out;
-}
-
 int usage() {
   std::cerr << "usage: vormdict make [input...] > out.dic\n"
                "       vormdict check file.dic\n";
@@ -69,7 +59,7 @@ int main(int argc, char** argv) {
       std::cerr << "vormdict: cannot read " << argv[2] << "\n";
       return 1;
     }
-    auto problems = word_list::check_list(text_mode(*raw));
+    auto problems = word_list::check_file(*raw);
     for (const auto& p : problems) {
       std::cout << argv[2] << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
     }

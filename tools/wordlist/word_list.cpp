@@ -1,6 +1,7 @@
 #include "word_list.h"
 
 #include <algorithm>
+#include <string>
 
 namespace word_list {
 
@@ -97,6 +98,21 @@ std::vector<Problem> check_list(std::string_view text) {
     }
     previous = line;
     have_previous = true;
+  }
+  return problems;
+}
+
+std::vector<Problem> check_file(std::string_view raw) {
+  const std::size_t end = raw.find('\x1a');
+  std::string text;
+  for (char c : raw.substr(0, end)) {
+    if (c != '\r') text.push_back(c);
+  }
+  std::vector<Problem> problems = check_list(text);
+  if (end != std::string_view::npos && raw.find_first_not_of('\x1a', end) != std::string_view::npos) {
+    problems.push_back({lines_of(text).size() + 1, "",
+                        "text after the Ctrl-Z at byte " + std::to_string(end) +
+                            ": not part of the list, yet a bisection may land in it; remove it"});
   }
   return problems;
 }

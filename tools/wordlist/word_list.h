@@ -42,4 +42,10 @@ struct Problem {
 // one before it.
 std::vector<Problem> check_list(std::string_view text);
 
+// Checks a dictionary file as it lies on disk: check_list() on its text-mode
+// reading, and one more problem when anything but Ctrl-Z follows the first
+// Ctrl-Z. The scan never reads past that Ctrl-Z, but a bisection probe can
+// land beyond it and take what lies there for words.
+std::vector<Problem> check_file(std::string_view raw);
+
 }  // namespace word_list

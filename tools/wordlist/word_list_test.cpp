@@ -88,3 +88,12 @@ TEST(WordList, CheckAcceptsWhatMakeWrites) {
   EXPECT_TRUE(check_list(word_list::to_file(words)).empty());
   EXPECT_TRUE(check_list("").empty());
 }
+
+TEST(WordList, CheckFileReadsTextModeAndReportsTextAfterCtrlZ) {
+  EXPECT_TRUE(word_list::check_file("AA\r\nAB\r\n").empty());
+  EXPECT_TRUE(word_list::check_file("AA\r\nAB\r\n" + std::string(126, '\x1a')).empty());
+  auto problems = word_list::check_file("AA\r\nAB\r\n\x1a" "CC\r\n");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].line, 3u);
+  EXPECT_NE(problems[0].why.find("Ctrl-Z at byte 8"), std::string::npos) << problems[0].why;
+}
