@@ -5,6 +5,7 @@
 
 #include "play/dispatch.h"
 #include "play/word_entry.h"
+#include "screen/game_screen.h"
 #include "screen/ansi.h"
 #include "support/game_fixture.h"
 
@@ -309,4 +310,24 @@ TEST_F(RackInputTest, DeclinedExchangeShowsItsLinesAndChangesNothing) {
   EXPECT_EQ(bytes_of(v.game), bytes_of(held));
   EXPECT_EQ(read_file("GAME001.DAT"), before);
   EXPECT_FALSE(file_exists("GAME001.HIS"));
+}
+
+// After Help or History the whole game screen comes back with the rack
+// before the menu is drawn again.
+TEST_F(RackInputTest, HelpAndHistoryRedrawTheGameScreenWithTheRack) {
+  write_file("GAME001.HIS", "ALICE Created Game 1 On 12/25/1994\r\n");
+  write_file("HELP.TXT", "THE HELP TEXT\r\n");
+  show_game_screen(v, 1);
+  const std::string screen = take_output();
+  ASSERT_NE(screen.find("\x1b[20;49HG"), std::string::npos);
+  for (const char* key : {"h", "I"}) {
+    SCOPED_TRACE(key);
+    keys(std::string(key) + " q");  // the viewer's closing key, then Quit
+    EXPECT_EQ(turn_menu(v, 1, name), 'q');
+    EXPECT_EQ(term.keys_left(), 0u);
+    const std::string out = take_output();
+    ASSERT_TRUE(out.starts_with(menu));
+    EXPECT_TRUE(out.ends_with(screen + menu)) << visible(out);
+  }
+  EXPECT_EQ(name, "GAME001.DAT");
 }
