@@ -28,6 +28,9 @@ std::string faketime_library() {
 }
 
 std::vector<std::pair<std::string, std::string>> frozen_clock(const std::string& when) {
+  // Without it the door would run on the real clock and the day checks
+  // would hold only by luck (scripts/deps.sh installs it).
+  if (faketime_library().empty()) ADD_FAILURE() << "libfaketime is not installed (scripts/deps.sh)";
   return {
       {"LD_PRELOAD", faketime_library()},
       {"FAKETIME", when},
