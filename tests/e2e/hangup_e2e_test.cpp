@@ -123,7 +123,7 @@ TEST_P(HangUpE2E, VisitEndsAtOnceAndStoresNoUnfinishedMove) {
   const std::string game1 = dir.read("GAME001.DAT"), game2 = dir.read("GAME002.DAT");
   const std::string history1 = history_of(dir, 1);
 
-  PtyRunner door(dir.path(), door_args("ALICE"));
+  PtyRunner door(dir.path(), door_args("ALICE"), door_clock());
   for (const auto& [keys, text] : prompt.steps) {
     door.send(keys);
     ASSERT_TRUE(door.wait_for(text)) << "no \"" << text << "\"; the caller saw: " << door.output();
@@ -152,7 +152,7 @@ TEST_P(HangUpE2E, VisitEndsAtOnceAndStoresNoUnfinishedMove) {
   EXPECT_FALSE(dir.exists(game_file_name(3))) << "an unfinished creation stored a game";
   GameRecord g{};
   ASSERT_TRUE(decode_record(dir.read("GAME001.DAT"), g));
-  EXPECT_EQ(tile_total(g), kBagTiles);
+  EXPECT_EQ(tiles_in_play(g), kBagTiles);
   if (prompt.stored == Stored::nothing) {
     EXPECT_EQ(dir.read("GAME001.DAT"), game1) << "an unfinished turn was stored";
     EXPECT_EQ(history_of(dir, 1), history1);
