@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Prompt {
   std::vector<std::pair<std::string, std::string>> steps;  // keys, then the text to wait for
   Stored stored;
 };
+
+// Test listings name a prompt by its name, not by its bytes.
+void PrintTo(const Prompt& prompt, std::ostream* out) { *out << prompt.name; }
 
 const std::string kTurn = "Choice: (P,R,E,H,I,Q)? ";
 const std::vector<std::pair<std::string, std::string>> kToTurn = {
