@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the trial visit need,
-# when any is missing. Uses sudo when not root.
+# when any is missing. Uses sudo when not root. libclang-rt-dev holds
+# libFuzzer and clang's sanitizer runtimes, which clang only recommends (an
+# install without recommends would leave the fuzz targets unlinkable).
 set -euo pipefail
-need=(cmake g++ clang make libgtest-dev libbenchmark-dev faketime socat telnet tmux
+need=(cmake g++ clang libclang-rt-dev make libgtest-dev libbenchmark-dev faketime socat telnet tmux
       ansilove hyperfine luit strace time wamerican-large wamerican-huge wbritish-large)
 missing=()
 for p in "${need[@]}"; do

@@ -5,6 +5,7 @@
 
 #include "lobby/catalogue.h"
 #include "platform/files.h"
+#include "play/prompts.h"
 #include "screen/ansi.h"
 #include "store/game_files.h"
 #include "visit.h"
@@ -48,13 +49,13 @@ void create_game(Visit& v) {
   if (cat.game_count >= kMaxGames) {
     ansi_goto(v, 2, 20);
     print(v, "Sorry, the Maximum Number Of Games Are Created");
-    read_key(v);
+    read_plain_key(v);
     return;
   }
   if (cat.joined_count >= kMaxJoined) {
     ansi_goto(v, 2, 20);
     print(v, "You May Only Join 5 Games");
-    read_key(v);
+    read_plain_key(v);
     return;
   }
 
@@ -64,7 +65,7 @@ void create_game(Visit& v) {
   print(v, "You Should See If Other Games Need Players\n");
   send_raw(v, ANSI_YELLOW);
   print(v, "Create A New Game <Y/N> ");
-  if (fold_lower(read_key(v)) != 'y') return;
+  if (fold_lower(read_plain_key(v)) != 'y') return;
 
   send_raw(v, ANSI_CLS);
   print(v, "\nInput The Minimum Number Of Players <2-4> :");
@@ -114,7 +115,7 @@ void create_game(Visit& v) {
     }
     if (made == files::CreateResult::failed) {
       print(v, "\nUnable Create New Game");
-      read_key(v);
+      read_plain_key(v);
       return;
     }
     add_number(cat.all_games, static_cast<std::int16_t>(n));
@@ -145,5 +146,5 @@ void create_game(Visit& v) {
   sort_numbers(cat.involved);
   sort_numbers(cat.need_players);
   sort_numbers(cat.all_games);
-  read_key(v);
+  read_plain_key(v);
 }

@@ -6,6 +6,7 @@
 #include "lobby/catalogue.h"
 #include "lobby/create.h"
 #include "platform/files.h"
+#include "play/prompts.h"
 #include "screen/ansi.h"
 #include "screen/game_screen.h"
 #include "store/game_files.h"
@@ -57,12 +58,12 @@ int select_game(Visit& v, std::string& name) {
   GameRead read = files::find(name) ? read_game(v, name) : GameRead::missing;
   if (read == GameRead::missing) {
     print(v, "File Not Found ");
-    read_key(v);
+    read_plain_key(v);
     return -1;
   }
   if (read == GameRead::damaged) {
     print(v, "%s", kDamagedGameMessage);
-    read_key(v);
+    read_plain_key(v);
     return -1;
   }
 
@@ -157,7 +158,7 @@ void sign_up(Visit& v, const std::string& name) {
   } else if (cat.joined_count >= kMaxJoined) {
     ansi_goto(v, 1, 20);
     print(v, "You May Only Join 5 Games ");
-    read_key(v);
+    read_plain_key(v);
   } else {
     int slot = 0;
     for (int k = 1; k <= 3 && slot == 0; ++k) {
@@ -188,7 +189,7 @@ void sign_up(Visit& v, const std::string& name) {
   if (after.players == 0) {
     delete_game(v, name);
     print(v, "\nGame %i Deleted", n);
-    read_key(v);
+    read_plain_key(v);
     remove_number(cat.involved, n);
     remove_number(cat.need_players, n);
     --cat.joined_count;
@@ -212,7 +213,7 @@ void sign_up(Visit& v, const std::string& name) {
     if (after.caller_slot != 0) add_number(cat.your_turn, n);
     send_raw(v, ANSI_GREEN);
     print(v, "\nGame %i Ready To Go! ", n);
-    read_key(v);
+    read_plain_key(v);
   }
   sort_numbers(cat.involved);
   sort_numbers(cat.need_players);

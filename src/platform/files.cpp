@@ -188,16 +188,37 @@ bool write_replace(std::string_view path, std::string_view bytes) {
 
 CreateResult create_new(std::string_view path, std::string_view bytes) {
   if (find(path)) return CreateResult::exists;
+  // The whole file is written under a hidden name first and then linked in
+  // under its own name, which fails when the name is taken: a visit killed
+  // at any moment leaves either no file or the whole one, never an empty or
+  // half-written game another node would read.
   std::string target = name_for_create(path);
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
-  if (fd < 0) return errno == EEXIST ? CreateResult::exists : CreateResult::failed;
+  std::string dir, base;
+  split(target, dir, base);
+  std::string temp = join(dir, "." + base + ".new" + std::to_string(::getpid()), target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) return CreateResult::failed;
   bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(target.c_str());
-    return CreateResult::failed;
+  CreateResult result = CreateResult::failed;
+  if (ok) {
+    if (::link(temp.c_str(), target.c_str()) == 0) {
+      result = CreateResult::created;
+    } else if (errno == EEXIST) {
+      result = CreateResult::exists;
+    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+      // A file system without hard links: rename the copy in instead, under
+      // the directory lock so no other visit takes the name in between.
+      DirectoryLock lock;
+      if (find(path)) {
+        result = CreateResult::exists;
+      } else if (lock.held() && ::rename(temp.c_str(), target.c_str()) == 0) {
+        return CreateResult::created;
+      }
+    }
   }
-  return CreateResult::created;
+  ::unlink(temp.c_str());
+  return result;
 }
 
 bool append_text(std::string_view path, std::string_view text) {

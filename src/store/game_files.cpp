@@ -78,7 +78,9 @@ void report_game_changed(Visit& v, const char* message) {
   erase_line(v, 1, 1);
   send_raw(v, ANSI_YELLOW);
   print(v, "%s", message);
-  read_key(v);
+  // A cursor key is one key press: its second code must not reach the main
+  // menu as a choice.
+  if (read_key(v) == 0) read_key(v);
   throw GameChanged{};
 }
 

@@ -27,18 +27,27 @@ std::string faketime_library() {
   return {};
 }
 
+std::vector<std::pair<std::string, std::string>> frozen_clock(const std::string& when) {
+  // Without it the door would run on the real clock and the day checks
+  // would hold only by luck (scripts/deps.sh installs it).
+  if (faketime_library().empty()) ADD_FAILURE() << "libfaketime is not installed (scripts/deps.sh)";
+  return {
+      {"LD_PRELOAD", faketime_library()},
+      {"FAKETIME", when},
+      {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+      {"TZ", "UTC"},
+      // libfaketime comes before the sanitizer runtime in the list.
+      {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"},
+  };
+}
+
+std::string drop_file_name(std::string_view caller) { return "DROP_" + std::string(caller) + ".SYS"; }
+
+std::vector<std::string> door_args(std::string_view caller) { return {"-D", drop_file_name(caller)}; }
+
 Caller::Caller(const DoorDir& dir, std::string name, std::string when) : name_(std::move(name)) {
-  dir.write("DOOR.SYS", door_sys(name_));
-  door_ = std::make_unique<PtyRunner>(
-      dir.path(), std::vector<std::string>{"-D", "DOOR.SYS"},
-      std::vector<std::pair<std::string, std::string>>{
-          {"LD_PRELOAD", faketime_library()},
-          {"FAKETIME", when},
-          {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
-          {"TZ", "UTC"},
-          // libfaketime comes before the sanitizer runtime in the list.
-          {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"},
-      });
+  dir.write(drop_file_name(name_), door_sys(name_));
+  door_ = std::make_unique<PtyRunner>(dir.path(), door_args(name_), frozen_clock(when));
 }
 
 bool Caller::see(std::string_view text, std::chrono::milliseconds timeout) {
@@ -56,11 +65,11 @@ bool Caller::to_main_menu() {
   return see("Choice: (CSHQ)?");
 }
 
-bool Caller::open_game(int number) {
+bool Caller::open_game(int number, std::string_view first_prompt) {
   type("s");
   if (!see("Enter Game Number :")) return false;
   type(std::to_string(number) + "\r");
-  return true;
+  return first_prompt.empty() || see(first_prompt);
 }
 
 bool Caller::place_word(std::string_view word, char column, std::string_view row_keys,
@@ -156,5 +165,11 @@ int tiles_in_play(const GameRecord& g) {
     for (int i = 0; i < 7; ++i) n += (s.rack[i] >= 'A' && s.rack[i] <= 'Z') ? 1 : 0;
   }
   for (int i = 0; i < 26; ++i) n += g.bag[i];
+  return n;
+}
+
+int occurrences(std::string_view text, std::string_view needle) {
+  int n = 0;
+  for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++n;
   return n;
 }

@@ -3,7 +3,9 @@
 //
 // Each visit runs under libfaketime with the clock frozen at the given moment
 // (UTC), so the day number, the dates in the history file and the seed of the
-// tile draws are those of that moment.
+// tile draws are those of that moment, and a run that crosses midnight sees
+// the same day throughout. Each caller has a drop file of its own
+// (DROP_<name>.SYS), so several callers can be on at once.
 //
 //   Caller a(dir, "ALICE SMITH", "2026-03-02 12:00:00");
 //   a.to_main_menu();
@@ -16,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "e2e/pty_runner.h"
 #include "store/record.h"
@@ -23,10 +27,19 @@
 // The path of libfaketime, or empty when it is not installed.
 std::string faketime_library();
 
+// The environment that runs the door with its clock frozen at `when` (UTC,
+// "YYYY-MM-DD hh:mm:ss") through libfaketime.
+std::vector<std::pair<std::string, std::string>> frozen_clock(const std::string& when);
+
+// The drop file of a caller and the door's arguments that name it.
+std::string drop_file_name(std::string_view caller);
+std::vector<std::string> door_args(std::string_view caller);
+
 class Caller {
  public:
-  // Writes DOOR.SYS naming the caller and starts `vormelin -D DOOR.SYS`.
+  // Writes the caller's DOOR.SYS-layout drop file and starts the door on it.
   Caller(const DoorDir& dir, std::string name, std::string when);
+  const std::string& name() const { return name_; }
 
   // Waits for the text after what was last seen; a miss is a test failure
   // that shows the end of what the caller saw.
@@ -38,8 +51,9 @@ class Caller {
 
   // Title screen (y) and splash (a key), up to the main menu's prompt.
   bool to_main_menu();
-  // From the main menu: picks Select and types the game's number.
-  bool open_game(int number);
+  // From the main menu: picks Select and types the game's number; with a
+  // prompt, also waits for it (the game's first screen).
+  bool open_game(int number, std::string_view first_prompt = {});
   // From the turn menu: Play Word, the word (confirmed), the column, the row
   // keys ("8", "1\r", "12") and the direction, each after its prompt.
   bool place_word(std::string_view word, char column, std::string_view row_keys, char direction);
@@ -69,3 +83,6 @@ std::uint16_t day_of(int year, int month, int day);
 bool deal(GameRecord& g, int slot, std::string_view letters);
 // Tiles on the board, on the present players' racks and in the bag.
 int tiles_in_play(const GameRecord& g);
+
+// How many times `needle` occurs in `text`.
+int occurrences(std::string_view text, std::string_view needle);

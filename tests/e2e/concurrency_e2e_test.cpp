@@ -41,16 +41,16 @@ const SecondMove kSecondMoves[] = {
     {"commits a play", [](Node& bob) { bob.door().send("y"); }, true},
     {"quits the turn", [](Node& bob) {
        bob.door().send("n");  // not this play
-       ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
+       ASSERT_TRUE(bob.see("Choice: (P,R,E,H,I,Q)? "));
        bob.door().send("q");
      }, false},
     {"exchanges tiles", [](Node& bob) {
        bob.door().send("n");
-       ASSERT_TRUE(bob.expect("Choice: (P,R,E,H,I,Q)? "));
+       ASSERT_TRUE(bob.see("Choice: (P,R,E,H,I,Q)? "));
        bob.door().send("e");
-       ASSERT_TRUE(bob.expect("What Tiles Do You Want To Exchange?"));
+       ASSERT_TRUE(bob.see("What Tiles Do You Want To Exchange?"));
        bob.door().send("AI\r");
-       ASSERT_TRUE(bob.expect("<Y/N>? "));
+       ASSERT_TRUE(bob.see("<Y/N>? "));
        bob.door().send("y");
      }, true},
 };
@@ -63,24 +63,24 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
     store_game_file(dir, 1, planned_game({"ALICE", "BOB"}), creation_history("ALICE"));
 
     Node alice(dir, "ALICE"), bob(dir, "BOB");
-    ASSERT_TRUE(alice.to_main_menu()) << alice.last_miss;
-    ASSERT_TRUE(bob.to_main_menu()) << bob.last_miss;
-    ASSERT_TRUE(alice.select(1, "Choice: (P,R,E,H,I,Q)? ")) << alice.last_miss;
-    ASSERT_TRUE(bob.select(1, "Choice: (P,R,E,H,I,Q)? ")) << bob.last_miss;
-    ASSERT_TRUE(alice.to_play_confirmation(1)) << alice.last_miss;
-    ASSERT_TRUE(bob.to_play_confirmation(2)) << bob.last_miss;
+    ASSERT_TRUE(alice.to_main_menu());
+    ASSERT_TRUE(bob.to_main_menu());
+    ASSERT_TRUE(alice.open_game(1, "Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(bob.open_game(1, "Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(alice.to_play_confirmation(1));
+    ASSERT_TRUE(bob.to_play_confirmation(2));
 
     alice.door().send("y");
-    ASSERT_TRUE(alice.expect("Choice: (H,W,Q)? ")) << alice.last_miss;
+    ASSERT_TRUE(alice.see("Choice: (H,W,Q)? "));
     const std::string after_alice = dir.read("GAME001.DAT");
     const std::string history_after_alice = history_of(dir, 1);
 
     move.finish(bob);
     if (move.refused) {
-      ASSERT_TRUE(bob.expect(kChanged)) << bob.last_miss;
+      ASSERT_TRUE(bob.see(kChanged));
       bob.door().send(" ");
     }
-    ASSERT_TRUE(bob.expect("Choice: (CSHQ)?")) << bob.last_miss;
+    ASSERT_TRUE(bob.see("Choice: (CSHQ)?"));
     EXPECT_EQ(bob.door().output().find(kChanged) != std::string::npos, move.refused);
 
     EXPECT_EQ(dir.read("GAME001.DAT"), after_alice) << "the refused turn changed the game file";
@@ -88,19 +88,19 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
     GameRecord g = read_record(dir, 1);
     EXPECT_TRUE(play_on_board(g, 1));
     EXPECT_FALSE(play_on_board(g, 2));
-    EXPECT_EQ(tile_total(g), kBagTiles);
+    EXPECT_EQ(tiles_in_play(g), kBagTiles);
     EXPECT_EQ(occurrences(history_of(dir, 1), "ALICE Played CAT On "), 1);
     EXPECT_EQ(occurrences(history_of(dir, 1), "BOB "), 0);
 
     // Selected again, the game is Bob's to play, with Alice's word in place.
-    ASSERT_TRUE(bob.select(1, "Choice: (P,R,E,H,I,Q)? ")) << bob.last_miss;
-    ASSERT_TRUE(bob.to_play_confirmation(2)) << bob.last_miss;
+    ASSERT_TRUE(bob.open_game(1, "Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(bob.to_play_confirmation(2));
     bob.door().send("y");
-    ASSERT_TRUE(bob.expect("Choice: (H,W,Q)? ")) << bob.last_miss;
+    ASSERT_TRUE(bob.see("Choice: (H,W,Q)? "));
     g = read_record(dir, 1);
     EXPECT_TRUE(play_on_board(g, 1));
     EXPECT_TRUE(play_on_board(g, 2));
-    EXPECT_EQ(tile_total(g), kBagTiles);
+    EXPECT_EQ(tiles_in_play(g), kBagTiles);
     EXPECT_EQ(occurrences(history_of(dir, 1), "ALICE Played CAT On "), 1);
     EXPECT_EQ(occurrences(history_of(dir, 1), "BOB Played BED On "), 1);
   }
@@ -113,14 +113,14 @@ TEST(ConcurrencyE2E, TwoCallersJoiningOneGameOnlyOneGetsTheLastSeat) {
   store_game_file(dir, 1, waiting, creation_history("CAROL"));
 
   Node alice(dir, "ALICE"), bob(dir, "BOB");
-  ASSERT_TRUE(alice.to_main_menu()) << alice.last_miss;
-  ASSERT_TRUE(bob.to_main_menu()) << bob.last_miss;
-  ASSERT_TRUE(alice.select(1, "Join This Game <Y/N>? ")) << alice.last_miss;
-  ASSERT_TRUE(bob.select(1, "Join This Game <Y/N>? ")) << bob.last_miss;
+  ASSERT_TRUE(alice.to_main_menu());
+  ASSERT_TRUE(bob.to_main_menu());
+  ASSERT_TRUE(alice.open_game(1, "Join This Game <Y/N>? "));
+  ASSERT_TRUE(bob.open_game(1, "Join This Game <Y/N>? "));
   alice.door().send("y");
   bob.door().send("y");
-  ASSERT_TRUE(alice.expect("Start The Game Now")) << alice.last_miss;
-  ASSERT_TRUE(bob.expect("Start The Game Now")) << bob.last_miss;
+  ASSERT_TRUE(alice.see("Start The Game Now"));
+  ASSERT_TRUE(bob.see("Start The Game Now"));
   // Both vote at once; the game is full with either of them.
   alice.door().send("n");
   bob.door().send("n");
@@ -137,7 +137,7 @@ TEST(ConcurrencyE2E, TwoCallersJoiningOneGameOnlyOneGetsTheLastSeat) {
   EXPECT_EQ(text_of(g.slots[0].name), "CAROL");
   EXPECT_EQ(text_of(g.slots[1].name), alice_in ? "ALICE" : "BOB");
   EXPECT_EQ(text_of(g.slots[2].name), kNoPlayer);
-  EXPECT_EQ(tile_total(g), kBagTiles);
+  EXPECT_EQ(tiles_in_play(g), kBagTiles);
 }
 
 TEST(ConcurrencyE2E, FourCallersCreatingAtOnceGetFourGames) {
@@ -146,18 +146,18 @@ TEST(ConcurrencyE2E, FourCallersCreatingAtOnceGetFourGames) {
   prepare_door(dir, names);
   std::vector<std::unique_ptr<Node>> callers;
   for (const std::string& n : names) callers.push_back(std::make_unique<Node>(dir, n));
-  for (auto& c : callers) ASSERT_TRUE(c->to_main_menu()) << c->last_miss;
+  for (auto& c : callers) ASSERT_TRUE(c->to_main_menu());
   for (auto& c : callers) {
     c->door().send("c");
-    ASSERT_TRUE(c->expect("Create A New Game <Y/N> ")) << c->last_miss;
+    ASSERT_TRUE(c->see("Create A New Game <Y/N> "));
     c->door().send("y24");
-    ASSERT_TRUE(c->expect("Choice <1-1>")) << c->last_miss;
+    ASSERT_TRUE(c->see("Choice <1-1>"));
     c->door().send("1");
-    ASSERT_TRUE(c->expect("Wait For More Players To Sign Up <Y/N>? ")) << c->last_miss;
+    ASSERT_TRUE(c->see("Wait For More Players To Sign Up <Y/N>? "));
   }
   // Every node has the same empty catalogue and picks game 1; all answer now.
   for (auto& c : callers) c->door().send("n");
-  for (auto& c : callers) ASSERT_TRUE(c->expect(" Created")) << c->last_miss;
+  for (auto& c : callers) ASSERT_TRUE(c->see(" Created"));
 
   std::vector<std::string> creators;
   for (int n = 1; n <= 4; ++n) {
@@ -166,7 +166,7 @@ TEST(ConcurrencyE2E, FourCallersCreatingAtOnceGetFourGames) {
     GameRecord g = read_record(dir, n);
     const std::string creator(text_of(g.slots[0].name));
     creators.push_back(creator);
-    EXPECT_EQ(tile_total(g), kBagTiles);
+    EXPECT_EQ(tiles_in_play(g), kBagTiles);
     EXPECT_EQ(history_of(dir, n).rfind(creator + " Created Game " + std::to_string(n) + " On ", 0), 0u)
         << history_of(dir, n);
     // Each caller was told the number it got.

@@ -55,7 +55,7 @@ VisitLog crash_visit(const DoorDir& dir, int game, int slot, Action action, int 
   log.slot = slot;
   log.action = action;
   const std::string name = player_name(game, slot);
-  PtyRunner door(dir.path(), door_args(name));
+  PtyRunner door(dir.path(), door_args(name), door_clock());
   const auto deadline = Steady::now() + std::chrono::milliseconds(kill_at_ms);
   auto step = [&](std::string_view text) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
@@ -121,7 +121,7 @@ void check_game(const DoorDir& dir, int game, int players, const std::vector<Vis
   const std::string bytes = dir.read(game_file_name(game));
   ASSERT_EQ(bytes.size(), kRecordSize);
   ASSERT_TRUE(decode_record(bytes, g)) << "the game file is not a valid record";
-  EXPECT_EQ(tile_total(g), kBagTiles);
+  EXPECT_EQ(tiles_in_play(g), kBagTiles);
   const std::string history = history_of(dir, game);
   const std::uint16_t today = door_today();
 

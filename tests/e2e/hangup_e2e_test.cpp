@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Prompt {
   std::vector<std::pair<std::string, std::string>> steps;  // keys, then the text to wait for
   Stored stored;
 };
+
+// Test listings name a prompt by its name, not by its bytes.
+void PrintTo(const Prompt& prompt, std::ostream* out) { *out << prompt.name; }
 
 const std::string kTurn = "Choice: (P,R,E,H,I,Q)? ";
 const std::vector<std::pair<std::string, std::string>> kToTurn = {
@@ -123,7 +127,7 @@ TEST_P(HangUpE2E, VisitEndsAtOnceAndStoresNoUnfinishedMove) {
   const std::string game1 = dir.read("GAME001.DAT"), game2 = dir.read("GAME002.DAT");
   const std::string history1 = history_of(dir, 1);
 
-  PtyRunner door(dir.path(), door_args("ALICE"));
+  PtyRunner door(dir.path(), door_args("ALICE"), door_clock());
   for (const auto& [keys, text] : prompt.steps) {
     door.send(keys);
     ASSERT_TRUE(door.wait_for(text)) << "no \"" << text << "\"; the caller saw: " << door.output();
@@ -152,7 +156,7 @@ TEST_P(HangUpE2E, VisitEndsAtOnceAndStoresNoUnfinishedMove) {
   EXPECT_FALSE(dir.exists(game_file_name(3))) << "an unfinished creation stored a game";
   GameRecord g{};
   ASSERT_TRUE(decode_record(dir.read("GAME001.DAT"), g));
-  EXPECT_EQ(tile_total(g), kBagTiles);
+  EXPECT_EQ(tiles_in_play(g), kBagTiles);
   if (prompt.stored == Stored::nothing) {
     EXPECT_EQ(dir.read("GAME001.DAT"), game1) << "an unfinished turn was stored";
     EXPECT_EQ(history_of(dir, 1), history1);

@@ -68,10 +68,6 @@ before=$(cd "$prefix" && find . -type f -exec md5sum {} + | sort)
 export ASAN_OPTIONS=detect_leaks=0   # LeakSanitizer cannot run under ptrace
 (cd "$door" && printf 'n\r' | timeout 20 strace -f -qq -o "$work/visit.trace" -e trace="$traced" \
   "$prefix/bin/vormelin" -D DOOR.SYS > "$work/visit.out" 2>&1) || fail "the visit ended with status $?"
-if grep -q 'stopped on an internal error' "$work/visit.out"; then
-  echo "SKIP: the door stops on a module that is not built in this tree yet" >&2
-  exit 77
-fi
 grep -q 'Continue?  <Y/N>' "$work/visit.out" || fail "no title screen; the caller saw: $(cat -v "$work/visit.out")"
 grep -q 'Thank You Install Tester' "$work/visit.out" || fail "the visit did not end through the comment prompt"
 log=$(find "$door" -maxdepth 1 -iname log.txt)

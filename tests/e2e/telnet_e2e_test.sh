@@ -58,8 +58,15 @@ tiles_shown() { [ "$(screen | grep -o '█' | wc -l)" -gt 20 ]; }
 number_is_1() { screen | grep -q 'Enter Game Number :1 *$'; }
 keys() { tmux -L "$tmux_socket" send-keys "$@"; sleep 0.15; }
 
-for tool in socat telnet tmux luit; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh)" >&2; exit 77; }
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -1 || true)
+[ -n "$libfaketime" ] || libfaketime_missing=1
+for tool in socat telnet tmux luit ${libfaketime_missing:+libfaketime}; do
+  if ! command -v "$tool" >/dev/null; then
+    # CI installs everything through scripts/deps.sh: a missing tool there
+    # is a fault, not a reason to skip.
+    [ -n "${CI:-}" ] && { echo "FAIL: $tool is not installed (scripts/deps.sh)" >&2; exit 1; }
+    echo "SKIP: $tool is not installed (scripts/deps.sh)" >&2; exit 77
+  fi
 done
 
 # The door directory with the sample data under DOS upper-case names
@@ -78,12 +85,18 @@ name='Telnet Caller'
   printf '%s\r\n' "$name"
 } > "$door/DOOR.SYS"
 
-# What socat starts for a connection: the BBS's telnet offer, then the door.
+# What socat starts for a connection: the BBS's telnet offer, then the door,
+# its clock frozen (libfaketime, preloaded into the door itself, so the pid
+# is the door's) so the day it stores is known even when the test runs
+# across midnight.
+moment='2026-03-02 12:00:00'
 cat > "$work/serve.sh" <<EOF
 #!/bin/sh
 echo \$\$ > "$work/door.pid"
 printf '\\377\\373\\001\\377\\373\\003'
-cd "$door" && exec env ASAN_OPTIONS=detect_leaks=0 "$door_bin" -D DOOR.SYS
+cd "$door" && exec env TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \\
+  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \\
+  LD_PRELOAD="$libfaketime" FAKETIME="$moment" "$door_bin" -D DOOR.SYS
 EOF
 chmod +x "$work/serve.sh"
 
@@ -200,9 +213,9 @@ done
 text_at "$game" 0 225 | grep -qE '^[02345]{225}$' || fail "the board is not empty"
 # Leaving the game unchanged on the sign-up screen sets its activity to the
 # day before today (the door's day number: (year-1900)*365 + day of year + 1).
-today=$(( ($(date +%Y) - 1900) * 365 + 10#$(date +%j) ))
+today=$(( (2026 - 1900) * 365 + 10#$(TZ=UTC date -d "$moment" +%j) ))
 activity=$(at "$game" 279 2 | awk '{ print $1 + 256 * $2 }')
 [ "$activity" = $(( (today - 1) & 0xFFFF )) ] || fail "last activity is $activity, not $((today - 1))"
 history=$(find "$door" -maxdepth 1 -iname game001.his)
-[ -n "$history" ] && grep -q "^$name Created Game 1 On " "$history" || fail "no history file for game 1"
+[ -n "$history" ] && grep -q "^$name Created Game 1 On 3/2/2026" "$history" || fail "no history file for game 1 created on 3/2/2026"
 echo "telnet visit over 127.0.0.1:$port: title, splash, menu, create, select, comment"

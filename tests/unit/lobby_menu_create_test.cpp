@@ -215,3 +215,42 @@ TEST_F(CreateGameTest, DeclinedOrRefusedCreationChangesNothing) {
     EXPECT_EQ(listed(v.catalogue.all_games), "");
   }
 }
+
+// A caller who answers a lobby message with a cursor key has pressed one key:
+// its second code must not reach the main menu as a choice of its own (the
+// up arrow's code is H, Help; Page Down's is Q, Quit).
+TEST_F(MainMenuTest, AnArrowKeyAtALobbyMessageIsOneKey) {
+  const std::string up(std::string("\0H", 2)), page_down(std::string("\0Q", 2));
+  struct Case {
+    const char* name;
+    std::string keys;
+    const char* message;
+  } cases[] = {
+      {"file not found", "s9\r" + up, "File Not Found "},
+      {"declined creation", "c" + page_down, "Create A New Game <Y/N> "},
+      {"too many games", "c" + up, "Sorry, the Maximum Number Of Games Are Created"},
+      {"created", "cy221n" + up, "Game 1 Created"},
+      {"full game starts", "s5\ryn" + page_down, "Game 5 Ready To Go! "},
+      {"last player leaves", "s6\ry" + up, "Game 6 Deleted"},
+      {"join refused", "s7\ry" + up, "You May Only Join 5 Games "},
+  };
+  write_file("HELP.TXT", "THE HELP TEXT\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v.catalogue = GameCatalogue{};
+    if (std::strcmp(c.name, "too many games") == 0) v.catalogue.game_count = 25;
+    if (std::strcmp(c.name, "join refused") == 0) v.catalogue.joined_count = 5;
+    put_game(5, game('w', kToday, {"BOB"}, "n", 2, 2));
+    put_game(6, game('w', kToday, {"ALICE"}, "n", 2, 4));
+    put_game(7, game('w', kToday, {"BOB"}, "n", 2, 4));
+    keys(c.keys);
+    std::string name = "GAME";
+    EXPECT_EQ(main_menu(v, name), -1);
+    EXPECT_EQ(term.keys_left(), 0u);
+    while (term.keys_left() > 0) term.read_key();  // no case spills into the next
+    const std::string out = take_output();
+    EXPECT_NE(out.find(c.message), std::string::npos) << visible(out);
+    std::remove("GAME001.DAT");
+    std::remove("GAME001.HIS");
+  }
+}

@@ -261,3 +261,11 @@ TEST_F(SignUpTest, ChangeOnAnotherNodeMeanwhileKeepsTheirJoinAndOurCatalogue) {
   EXPECT_EQ(v.catalogue.joined_count, 0);
   EXPECT_EQ(take_output().find("Ready To Go"), std::string::npos);
 }
+
+TEST_F(SignUpTest, ArrowKeyDismissingTheChangedElsewhereMessageIsOneKey) {
+  open_game(game('w', kEarlier, {"BOB"}, "n", 2, 4));
+  write_file("GAME005.DAT", bytes_of(game('w', kToday, {"BOB", "CAROL"}, "nn", 2, 4)));
+  keys("yy" + std::string("\0H", 2));  // up arrow: its code H would open the help
+  EXPECT_THROW(sign_up(v, "GAME005.dat"), GameChanged);
+  EXPECT_EQ(term.keys_left(), 0u);
+}

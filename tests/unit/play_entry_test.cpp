@@ -5,6 +5,7 @@
 
 #include "play/dispatch.h"
 #include "play/word_entry.h"
+#include "screen/game_screen.h"
 #include "screen/ansi.h"
 #include "support/game_fixture.h"
 
@@ -253,4 +254,80 @@ TEST_F(WordCheckTest, RefusedLettersKeepLastPointsAndAnAcceptedPlayHoldsItsScore
   EXPECT_EQ(v.working_board[7 * 15 + 8], 'T');
   EXPECT_EQ(v.working_board[8 * 15 + 8], 'O');
   EXPECT_EQ(std::string(v.game.slots[0].rack), "DOGSTAR");  // the record waits for the commit
+}
+
+namespace {
+
+// Glyphs that say which letter they are, so the rack's redraw shows in the
+// bytes.
+class RackInputTest : public EntryTest {
+ protected:
+  RackInputTest() {
+    for (char c = 'A'; c <= 'Z'; ++c) v.art.letter_glyphs[c - 'A'][0] = c;
+    set_text(game.slots[0].rack, "ABCDEFG");
+    store();
+    keys("q");
+    turn_menu(v, 1, name);
+    menu = take_output();
+  }
+  std::string menu;
+};
+
+}  // namespace
+
+// Re-arranging reads its own line, redraws only the rack (no board, no
+// panels) and then only the menu; it writes nothing and uses no move.
+TEST_F(RackInputTest, RearrangeReadsItsLineAndRedrawsOnlyTheRack) {
+  const std::string before = read_file("GAME001.DAT");
+  // g, then X taken back, f e d c b a (seven), h one too many; an arrow key
+  // is one key press, and its code is no letter.
+  keys("rgx\bf" + std::string("\0K", 2) + "edcbah\rq");
+  EXPECT_EQ(turn_menu(v, 1, name), 'q');
+  EXPECT_EQ(term.keys_left(), 0u);
+  EXPECT_EQ(std::string(v.game.slots[0].rack), "GFEDCBA");
+  const std::string out = take_output();
+  EXPECT_EQ(visible(out),
+            visible(menu + erased +
+                    "What Order Would You Like Your Tiles In? \"       \"\b\b\b\b\b\b\b\b" + ANSI_CYAN +
+                    "GX\b \bFEDCBA" + "\x1b[20;1HG\x1b[20;9HF\x1b[20;17HE\x1b[20;25HD\x1b[20;33HC"
+                    "\x1b[20;41HB\x1b[20;49HA" + home + BLANK_74 + menu));
+  EXPECT_EQ(read_file("GAME001.DAT"), before);
+  EXPECT_EQ(v.game.slots[0].played_day, kToday - 1);
+}
+
+// The exchange's line and its confirmation; answering n leaves rack, bag
+// and files as they were and shows the menu again.
+TEST_F(RackInputTest, DeclinedExchangeShowsItsLinesAndChangesNothing) {
+  const std::string before = read_file("GAME001.DAT");
+  const GameRecord held = v.game;
+  keys("eqz" + std::string("\0K", 2) + "a1\rxNq");
+  EXPECT_EQ(turn_menu(v, 1, name), 'q');
+  EXPECT_EQ(term.keys_left(), 0u);
+  EXPECT_EQ(visible(take_output()),
+            visible(menu + erased + "What Tiles Do You Want To Exchange? \"       \"" + ANSI_CYAN +
+                    "\x1b[1;38HQZ\b \bA" + home + ANSI_YELLOW + BLANK_74 + home +
+                    "Exchange The Tiles \"" + ANSI_CYAN + "QA" + ANSI_YELLOW + "\" <Y/N>? " + menu));
+  EXPECT_EQ(bytes_of(v.game), bytes_of(held));
+  EXPECT_EQ(read_file("GAME001.DAT"), before);
+  EXPECT_FALSE(file_exists("GAME001.HIS"));
+}
+
+// After Help or History the whole game screen comes back with the rack
+// before the menu is drawn again.
+TEST_F(RackInputTest, HelpAndHistoryRedrawTheGameScreenWithTheRack) {
+  write_file("GAME001.HIS", "ALICE Created Game 1 On 12/25/1994\r\n");
+  write_file("HELP.TXT", "THE HELP TEXT\r\n");
+  show_game_screen(v, 1);
+  const std::string screen = take_output();
+  ASSERT_NE(screen.find("\x1b[20;49HG"), std::string::npos);
+  for (const char* key : {"h", "I"}) {
+    SCOPED_TRACE(key);
+    keys(std::string(key) + " q");  // the viewer's closing key, then Quit
+    EXPECT_EQ(turn_menu(v, 1, name), 'q');
+    EXPECT_EQ(term.keys_left(), 0u);
+    const std::string out = take_output();
+    ASSERT_TRUE(out.starts_with(menu));
+    EXPECT_TRUE(out.ends_with(screen + menu)) << visible(out);
+  }
+  EXPECT_EQ(name, "GAME001.DAT");
 }
