@@ -14,19 +14,10 @@ namespace {
 
 void draw_view_menu(Visit& v) {
   ansi_goto(v, "39", "16");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "H");
-  send_raw(v, ANSI_CYAN);
-  print(v, "istory  ");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "W");
-  send_raw(v, ANSI_CYAN);
-  print(v, "inner");
+  menu_choice(v, "H", "istory  ");
+  menu_choice(v, "W", "inner");
   ansi_goto(v, "39", "17");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "Q");
-  send_raw(v, ANSI_CYAN);
-  print(v, "uit ");
+  menu_choice(v, "Q", "uit ");
   send_raw(v, ANSI_YELLOW);
   erase_line(v, 1, 1);
   print(v, "Choice: (H,W,Q)? ");

@@ -16,20 +16,11 @@ namespace {
 
 void draw_turn_menu(Visit& v) {
   ansi_goto(v, "39", "16");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "P");
-  send_raw(v, ANSI_CYAN);
-  print(v, "lay Word  ");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "R");
-  send_raw(v, ANSI_CYAN);
-  print(v, "e-Arrange Tiles");
+  menu_choice(v, "P", "lay Word  ");
+  menu_choice(v, "R", "e-Arrange Tiles");
 
   ansi_goto(v, "39", "17");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "E");
-  send_raw(v, ANSI_CYAN);
-  print(v, "xchange Tiles ");
+  menu_choice(v, "E", "xchange Tiles ");
   send_raw(v, ANSI_GREEN);
   print(v, "(");
   send_raw(v, ANSI_RED);
@@ -38,21 +29,13 @@ void draw_turn_menu(Visit& v) {
   print(v, ")");
 
   ansi_goto(v, "39", "18");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "H");
-  send_raw(v, ANSI_CYAN);
-  print(v, "elp");
+  menu_choice(v, "H", "elp");
+  // History's hot key is its second letter.
   ansi_goto(v, "45", "18");
   send_raw(v, ANSI_CYAN);
   print(v, "H");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "i");
-  send_raw(v, ANSI_CYAN);
-  print(v, "story  ");
-  send_raw(v, ANSI_YELLOW);
-  print(v, "Q");
-  send_raw(v, ANSI_CYAN);
-  print(v, "uit");
+  menu_choice(v, "i", "story  ");
+  menu_choice(v, "Q", "uit");
 
   send_raw(v, ANSI_YELLOW);
   erase_line(v, 1, 1);

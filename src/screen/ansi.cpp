@@ -47,6 +47,13 @@ void erase_line(Visit& v, int column, int row) {
   ansi_goto(v, column, row);
 }
 
+void menu_choice(Visit& v, const char* key, const char* rest) {
+  send_raw(v, ANSI_YELLOW);
+  print(v, "%s", key);
+  send_raw(v, ANSI_CYAN);
+  print(v, "%s", rest);
+}
+
 int read_key(Visit& v) { return v.term->read_key(); }
 
 char read_choice(Visit& v, char a, char b) {

@@ -41,6 +41,9 @@ void ansi_goto(Visit& v, int column, int row);
 // Erases a prompt line: goto, BLANK_74, goto again.
 void erase_line(Visit& v, int column, int row);
 
+// One menu choice: its hot-key letter in yellow, the rest in cyan.
+void menu_choice(Visit& v, const char* key, const char* rest);
+
 // Waits for one key and returns it.
 int read_key(Visit& v);
 // Reads keys until one, folded to lower case, is `a` or `b`; returns it.
