@@ -228,11 +228,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     ASSERT_TRUE(b.to_main_menu());
     ASSERT_TRUE(b.open_game(1));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
-    b.type("e");
-    ASSERT_TRUE(b.see("What Tiles Do You Want To Exchange? \""));
-    b.type("\r");
-    ASSERT_TRUE(b.see("\" <Y/N>? "));
-    b.type("y");
+    ASSERT_TRUE(b.exchange(""));
     ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
     b.type("q");
     ASSERT_TRUE(b.see("Choice: (CSHQ)?"));

@@ -88,6 +88,15 @@ bool Caller::place_word(std::string_view word, char column, std::string_view row
   return true;
 }
 
+bool Caller::exchange(std::string_view letters) {
+  type("e");
+  if (!see("What Tiles Do You Want To Exchange? \"")) return false;
+  type(std::string(letters) + "\r");
+  if (!see("\" <Y/N>? ")) return false;
+  type("y");
+  return true;
+}
+
 bool Caller::leave() {
   type("q");
   if (!see("Now Beta Testing, Please make a comment on any bugs found")) return false;

@@ -57,6 +57,9 @@ class Caller {
   // From the turn menu: Play Word, the word (confirmed), the column, the row
   // keys ("8", "1\r", "12") and the direction, each after its prompt.
   bool place_word(std::string_view word, char column, std::string_view row_keys, char direction);
+  // From the turn menu: Exchange Tiles with these letters ("" passes),
+  // confirmed with y.
+  bool exchange(std::string_view letters);
   // Quits from the main menu with an empty comment; true when the door ended
   // with status 0.
   bool leave();

@@ -121,11 +121,7 @@ TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
     ASSERT_TRUE(b.to_main_menu());
     ASSERT_TRUE(b.open_game(4));
     ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
-    b.type("e");
-    ASSERT_TRUE(b.see("What Tiles Do You Want To Exchange? \""));
-    b.type("q\r");
-    ASSERT_TRUE(b.see("\" <Y/N>? "));
-    b.type("y");
+    ASSERT_TRUE(b.exchange("q"));
     ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
     b.door().hang_up();
     ExitInfo e = b.door().wait_exit();
