@@ -5,7 +5,6 @@
 #include "endgame/view_menu.h"
 #include "lobby/catalogue.h"
 #include "lobby/create.h"
-#include "platform/files.h"
 #include "play/prompts.h"
 #include "screen/ansi.h"
 #include "screen/game_screen.h"
@@ -55,7 +54,7 @@ int select_game(Visit& v, std::string& name) {
   name += digits + ".dat";
   erase_line(v, 1, 21);
 
-  GameRead read = files::find(name) ? read_game(v, name) : GameRead::missing;
+  GameRead read = read_game(v, name);
   if (read == GameRead::missing) {
     print(v, "File Not Found ");
     read_plain_key(v);

@@ -72,19 +72,31 @@ bool matches(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> find(std::string_view path) {
+namespace {
+
+// Finds a file as named, then under the upper-case form the door creates its
+// files with, and only then by a case-blind scan of its directory: the usual
+// file costs one stat, and the scan is left for names no one has typed the
+// way they are stored. `st` is the found file's status.
+std::optional<std::string> locate(std::string_view path, struct stat& st) {
   if (path.empty()) return std::nullopt;
   std::string exact(path);
-  if (is_regular(exact)) return exact;
+  if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
   std::string dir, base;
   split(path, dir, base);
+  std::string upper_base = base;
+  for (char& c : upper_base) c = upper(c);
+  if (upper_base != base) {
+    std::string upper_path = join(dir, upper_base, path);
+    if (::stat(upper_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return upper_path;
+  }
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return std::nullopt;
   std::optional<std::string> found;
   while (dirent* entry = ::readdir(d)) {
     if (same_name(entry->d_name, base)) {
       std::string candidate = join(dir, entry->d_name, path);
-      if (is_regular(candidate)) {
+      if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         found = candidate;
         break;
       }
@@ -92,6 +104,44 @@ std::optional<std::string> find(std::string_view path) {
   }
   ::closedir(d);
   return found;
+}
+
+// Opens a found file for reading. O_NONBLOCK: a FIFO put in the file's
+// place must not hold the visit at the open.
+int open_found(const std::string& real) {
+  return ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Reads the file whole, in slices, as far as `keep` says to go on: up to the
+// size the lookup found, so a file is read with one read when it fits.
+template <class Keep>
+bool read_found(std::string_view path, Keep keep) {
+  struct stat st{};
+  auto real = locate(path, st);
+  if (!real) return false;
+  int fd = open_found(*real);
+  if (fd < 0) return false;
+  const std::int64_t size = st.st_size;
+  std::int64_t got = 0;
+  char buf[8192];
+  while (got < size) {
+    std::int64_t want = size - got;
+    if (want > static_cast<std::int64_t>(sizeof buf)) want = sizeof buf;
+    ssize_t n = ::read(fd, buf, static_cast<std::size_t>(want));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+    if (!keep(buf, static_cast<std::size_t>(n))) break;
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> find(std::string_view path) {
+  struct stat st{};
+  return locate(path, st);
 }
 
 std::string name_for_create(std::string_view path) {
@@ -103,21 +153,13 @@ std::string name_for_create(std::string_view path) {
 }
 
 std::optional<std::string> read_all(std::string_view path, std::size_t max) {
-  auto real = find(path);
-  if (!real) return std::nullopt;
-  int fd = ::open(real->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   std::string out;
-  char buf[8192];
-  while (out.size() < max) {
-    std::size_t want = sizeof buf;
-    if (max - out.size() < want) want = max - out.size();
-    ssize_t n = ::read(fd, buf, want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  bool found = read_found(path, [&](const char* bytes, std::size_t n) {
+    if (n > max - out.size()) n = max - out.size();
+    out.append(bytes, n);
+    return out.size() < max;
+  });
+  if (!found) return std::nullopt;
   return out;
 }
 
@@ -133,32 +175,18 @@ std::string from_text_mode(std::string_view raw, std::size_t max) {
 }
 
 std::optional<std::string> read_text(std::string_view path, std::size_t max) {
-  auto real = find(path);
-  if (!real) return std::nullopt;
-  int fd = ::open(real->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   std::string out;
-  char buf[8192];
-  bool done = false;
-  while (!done && out.size() < max) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      char c = buf[i];
-      if (c == '\x1a') {
-        done = true;
-        break;
-      }
+  bool found = read_found(path, [&](const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      char c = bytes[i];
+      if (c == '\x1a') return false;
       if (c == '\r') continue;
-      if (out.size() >= max) {
-        done = true;
-        break;
-      }
+      if (out.size() >= max) return false;
       out.push_back(c);
     }
-  }
-  ::close(fd);
+    return true;
+  });
+  if (!found) return std::nullopt;
   return out;
 }
 
@@ -249,18 +277,14 @@ std::vector<std::string> search(std::string_view pattern) {
 }
 
 std::optional<std::int64_t> size(std::string_view path) {
-  auto real = find(path);
-  if (!real) return std::nullopt;
   struct stat st{};
-  if (::stat(real->c_str(), &st) != 0) return std::nullopt;
+  if (!locate(path, st)) return std::nullopt;
   return static_cast<std::int64_t>(st.st_size);
 }
 
 std::optional<std::int64_t> modified(std::string_view path) {
-  auto real = find(path);
-  if (!real) return std::nullopt;
   struct stat st{};
-  if (::stat(real->c_str(), &st) != 0) return std::nullopt;
+  if (!locate(path, st)) return std::nullopt;
   return static_cast<std::int64_t>(st.st_mtime);
 }
 
@@ -274,9 +298,11 @@ ReadFile::~ReadFile() { close(); }
 
 bool ReadFile::open(std::string_view path) {
   close();
-  auto real = find(path);
+  struct stat st{};
+  auto real = locate(path, st);
   if (!real) return false;
-  fd_ = ::open(real->c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = open_found(*real);
+  size_ = static_cast<std::int64_t>(st.st_size);
   return fd_ >= 0;
 }
 
@@ -292,12 +318,6 @@ long ReadFile::read_at(std::int64_t offset, char* buffer, std::size_t count) {
     if (n < 0 && errno == EINTR) continue;
     return static_cast<long>(n);
   }
-}
-
-std::int64_t ReadFile::size() const {
-  struct stat st{};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_size);
 }
 
 DirectoryLock::DirectoryLock() {

@@ -20,7 +20,8 @@
 
 namespace files {
 
-// The real path of an existing file, or nothing.
+// The real path of an existing file, or nothing. The name as given is tried
+// first, then its upper-case form, then every name in its directory.
 std::optional<std::string> find(std::string_view path);
 // The path a new file of this name is created under.
 std::string name_for_create(std::string_view path);
@@ -69,10 +70,12 @@ class ReadFile {
   bool is_open() const { return fd_ >= 0; }
   // Bytes read at the offset (0 at the end, -1 on error).
   long read_at(std::int64_t offset, char* buffer, std::size_t count);
-  std::int64_t size() const;
+  // The file's length as the file system gave it just before the open.
+  std::int64_t size() const { return fd_ >= 0 ? size_ : -1; }
 
  private:
   int fd_ = -1;
+  std::int64_t size_ = -1;
 };
 
 // An exclusive lock over the game files of the door's directory, held only

@@ -302,15 +302,15 @@ int lookup_word(Visit& v, const char* word) {
   if (number < 1 || number > 5) dictionary_missing(v);
   const std::string name(text_of(v.config.dictionaries[number - 1].file_name));
   if (name.empty()) dictionary_missing(v);
-  // The length is the file system's, taken before the file is opened.
-  const auto length = files::size(name);
+  // The length is the file system's, taken just before the file is opened.
   files::ReadFile file;
-  if (!length || !file.open(name)) dictionary_missing(v);
+  if (!file.open(name)) dictionary_missing(v);
+  const std::int64_t length = file.size();
 
   // No line of the file is an empty word, whatever the buffer holds.
   if (word == nullptr || word[0] == '\0') return -1;
 
   const bool bisection = v.config.search_mode == 'Y' || v.config.search_mode == 'y';
   DictStream stream(file, bisection ? kBisectForward : kScanForward);
-  return bisection ? bisect(stream, word, *length) : plain_scan(stream, word);
+  return bisection ? bisect(stream, word, length) : plain_scan(stream, word);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "platform/files.h"
@@ -108,6 +110,46 @@ TEST(PlatformFiles, TextModeAndSearch) {
   EXPECT_EQ(files::from_text_mode("a\r\nb\x1a" "c"), "a\nb");
   EXPECT_EQ(files::to_text_mode("a\nb\n"), "a\r\nb\r\n");
   EXPECT_EQ(files::from_text_mode("abcdef", 3), "abc");
+}
+
+TEST_F(GameFilesTest, FindsTheNameAsGivenThenInUpperCaseThenInAnyCase) {
+  write_file("both.txt", "lower");
+  write_file("BOTH.TXT", "upper");
+  write_file("Mixed.Txt", "mixed");
+  ASSERT_EQ(::mkdir("dir.ans", 0755), 0);  // a folder in the file's place is passed over
+  write_file("DIR.ANS", "file");
+  ASSERT_EQ(::mkfifo("pipe.ans", 0644), 0);  // nor is a FIFO read (or waited on)
+
+  const struct {
+    const char* asked;
+    std::optional<std::string> found;
+    std::optional<std::string> text;
+  } cases[] = {
+      {"both.txt", "both.txt", "lower"},  {"Both.txt", "BOTH.TXT", "upper"},
+      {"mixed.txt", "Mixed.Txt", "mixed"}, {"dir.ans", "DIR.ANS", "file"},
+      {"pipe.ans", std::nullopt, std::nullopt}, {"none.txt", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(files::find(c.asked), c.found);
+    EXPECT_EQ(files::read_text(c.asked), c.text);
+    EXPECT_EQ(files::read_all(c.asked), c.text);
+  }
+}
+
+TEST_F(GameFilesTest, ReadsFilesLongerThanOneReadWhole) {
+  std::string raw, text;
+  for (int i = 0; i < 3000; ++i) {  // about 24 KB, CR LF split across reads
+    std::string line = "line " + std::to_string(i);
+    raw += line + "\r\n";
+    text += line + "\n";
+  }
+  write_file("long.txt", raw + "\x1a" "after the end");
+  EXPECT_EQ(files::read_text("long.txt"), text);
+  EXPECT_EQ(files::read_text("long.txt", 9000), text.substr(0, 9000));
+  EXPECT_EQ(files::read_all("long.txt", 10000), raw.substr(0, 10000));
+  EXPECT_EQ(files::read_all("long.txt")->size(), raw.size() + 14);
+  EXPECT_EQ(files::size("LONG.TXT"), static_cast<std::int64_t>(raw.size() + 14));
 }
 
 TEST_F(GameFilesTest, SearchMatchesWithoutCaseAndReturnsUpperCase) {
