@@ -1,14 +1,13 @@
 #include "platform/terminal.h"
 
 void Terminal::write(std::string_view bytes) {
-  // Translate LF to CR LF in runs, so a screen goes out in few writes.
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 16 + 8);
-  for (char c : bytes) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
+  // The runs between line feeds go out as they are, each LF as CR LF.
+  for (std::size_t lf; (lf = bytes.find('\n')) != std::string_view::npos;) {
+    put_bytes(bytes.substr(0, lf));
+    put_bytes("\r\n");
+    bytes.remove_prefix(lf + 1);
   }
-  put_bytes(out);
+  put_bytes(bytes);
 }
 
 ScriptedTerminal::ScriptedTerminal(std::string_view keys) { push_keys(keys); }
