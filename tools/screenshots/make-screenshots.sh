@@ -14,8 +14,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/docs/images
 build=$root/build-shots
 "$root/scripts/deps.sh"
+# Built with the C library shared: the clock comes from a preloaded libfaketime.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORMELIN_SANITIZE=OFF -DVORMELIN_TESTS=OFF \
-      -DVORMELIN_BENCHMARKS=OFF >/dev/null
+      -DVORMELIN_BENCHMARKS=OFF -DVORMELIN_STATIC=OFF >/dev/null
 cmake --build "$build" --target vormelin vormsample -j"$(nproc)" >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormelin-shots.XXXXXX")
