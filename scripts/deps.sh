@@ -5,7 +5,7 @@
 # install without recommends would leave the fuzz targets unlinkable).
 set -euo pipefail
 need=(cmake g++ clang libclang-rt-dev make libgtest-dev libbenchmark-dev faketime socat telnet tmux
-      ansilove hyperfine luit strace time wamerican-large wamerican-huge wbritish-large)
+      ansilove hyperfine luit python3 strace time wamerican-large wamerican-huge wbritish-large)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

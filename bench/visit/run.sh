@@ -7,11 +7,23 @@
 # main menu, select game 1 (in progress, alice to move), play SOUR across
 # from H12, confirm, leave the game view and the main menu, quit with an
 # empty comment. Keys come from a file; output goes to a file first (kept as
-# the reference bytes) and to /dev/null when timed.
+# the reference bytes) and to /dev/null when timed. The door directory is one
+# in use: the sample data, three games in progress, the log and the lock file
+# earlier visits left; each timed visit gets a fresh copy.
 #
-# Compared in one hyperfine run with replay, a small C program that writes
-# the very bytes the visit wrote (embedded in it) in one write: the least any
-# program showing that visit could cost. Then peak memory with
+# Compared with:
+# - replay, a small C program that writes the very bytes the visit wrote
+#   (embedded in it) in one write: the least any program showing that visit
+#   could cost;
+# - calls, a C program that makes the system calls the visit made, in order,
+#   with the same names, sizes and offsets, and nothing else (made from an
+#   strace of the visit by calls_to_c.py): what the visit's file and
+#   terminal work costs the kernel, without the door's own work.
+#
+# CPU is measured twice: by hyperfine, whose user and system times include
+# the shell it starts each command with, and per process: the commands run
+# from one bash loop, one fresh door directory each, and bash's `times` adds
+# up the CPU the kernel accounted to them. Then peak memory with
 # /usr/bin/time -v, and the door's CPU use while it waits at a prompt,
 # sampled from /proc/PID/stat over 5 seconds at the title and the main menu.
 #
@@ -35,21 +47,37 @@ cleanup() {
 }
 trap cleanup EXIT
 door=$work/door
+template=$work/template
 
-# A fresh door directory with the sample games, before every timed visit.
+# The door directory every visit starts from.
+mkdir -p "$template" && cp -r "$root/data/." "$template/"
+(cd "$template"
+ "$build/tools/screenshots/vormsample" "$(( ($(date +%Y) - 1900) * 365 + 10#$(date +%j) ))"
+ : > LOG.TXT
+ : > VORMELIN.LCK
+ {
+   printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
+   for i in 6 7 8 9; do printf '0\r\n'; done
+   printf 'alice\r\n'
+   for ((i = 11; i <= 35; i++)); do printf '0\r\n'; done
+   printf 'alice\r\n'
+ } > DOOR.SYS)
+# A fresh copy of it; the word lists, which no visit writes, are linked.
+fresh_door() {
+  rm -rf "$1" && mkdir -p "$1"
+  for f in "$template"/* "$template"/.[!.]*; do
+    [ -e "$f" ] || continue
+    case $f in
+      *.dic) ln "$f" "$1/" ;;
+      *) cp -r "$f" "$1/" ;;
+    esac
+  done
+}
 cat > "$work/prepare.sh" <<PREP
-#!/bin/sh
-set -e
-rm -rf "$door" && mkdir -p "$door" && cp -r "$root/data/." "$door/"
-cd "$door"
-"$build/tools/screenshots/vormsample" "\$(( (\$(date +%Y) - 1900) * 365 + \$(date +%j | sed 's/^0*//') ))"
-{
-  printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
-  for i in 6 7 8 9; do printf '0\r\n'; done
-  printf 'alice\r\n'
-  i=11; while [ \$i -le 35 ]; do printf '0\r\n'; i=\$((i + 1)); done
-  printf 'alice\r\n'
-} > DOOR.SYS
+#!/usr/bin/env bash
+$(declare -p template)
+$(declare -f fresh_door)
+fresh_door "$door"
 PREP
 chmod +x "$work/prepare.sh"
 printf 'y s1\rpSOUR\ryH12Ayqq\r' > "$work/keys"
@@ -73,6 +101,12 @@ bytes=$(stat -c %s "$work/visit.out")
 cc -O2 -o "$work/replay" "$work/replay.c"
 cmp -s <("$work/replay") "$work/visit.out" || { echo "replay does not write the visit's bytes" >&2; exit 1; }
 
+# calls: the visit's system calls, from an strace of the same visit.
+"$work/prepare.sh"
+(cd "$door" && strace -o "$work/visit.strace" "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null)
+python3 "$root/bench/visit/calls_to_c.py" "$work/visit.strace" > "$work/calls.c"
+cc -O2 -o "$work/calls" "$work/calls.c"
+
 echo "== one visit: $bytes bytes to the caller; $runs runs each"
 hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/times.json" \
   --prepare "$work/prepare.sh" -n visit "$visit > /dev/null" \
@@ -85,10 +119,39 @@ cpu_ms() {  # mean user + system time of a command in the hyperfine export, in m
     /"system":/ { gsub(/,/, "", $2); if (current == name) sys = $2 }
     END { printf "%.2f", (user + sys) * 1000 }' "$work/times.json"
 }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 visit_cpu=$(cpu_ms visit)
 replay_cpu=$(cpu_ms replay)
-echo "CPU (user + system), mean: visit ${visit_cpu} ms, replay ${replay_cpu} ms," \
-  "ratio $(awk -v a="$visit_cpu" -v b="$replay_cpu" 'BEGIN { printf "%.2f", a / b }') (target <= 2)"
+echo "CPU by hyperfine (user + system, shell included), mean: visit ${visit_cpu} ms," \
+  "replay ${replay_cpu} ms, ratio $(ratio "$visit_cpu" "$replay_cpu") (target <= 2)"
+
+# Per process: each kind runs $runs times from one subshell, in its own fresh
+# door directories; `times` then prints the CPU of that subshell's children,
+# which are only the measured programs (cd and the loop are bash's own).
+for ((i = 1; i <= runs; i++)); do
+  fresh_door "$work/runs/visit/$i"
+  fresh_door "$work/runs/calls/$i"
+done
+per_process_ms() {  # mean CPU (user + system) per run of one kind, in ms
+  local kind=$1
+  ( for ((i = 1; i <= runs; i++)); do
+      case $kind in
+        visit) cd "$work/runs/visit/$i" && "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null ;;
+        calls) cd "$work/runs/calls/$i" && "$work/calls" < "$work/keys" > /dev/null ;;
+        replay) "$work/replay" > /dev/null ;;
+      esac
+    done
+    times ) | awk -v runs="$runs" 'NR == 2 {
+      total = 0
+      for (f = 1; f <= 2; f++) { split($f, t, /[ms]/); total += t[1] * 60 + t[2] }
+      printf "%.2f", total * 1000 / runs }'
+}
+pp_visit=$(per_process_ms visit)
+pp_calls=$(per_process_ms calls)
+pp_replay=$(per_process_ms replay)
+echo "CPU per process (user + system, bash times over $runs runs), mean: visit ${pp_visit} ms," \
+  "calls ${pp_calls} ms, replay ${pp_replay} ms; visit / replay $(ratio "$pp_visit" "$pp_replay")" \
+  "(target <= 2), calls / replay $(ratio "$pp_calls" "$pp_replay"), visit / calls $(ratio "$pp_visit" "$pp_calls")"
 
 "$work/prepare.sh"
 /usr/bin/time -v sh -c "cd $door && exec $door_bin -D DOOR.SYS < $work/keys > /dev/null" 2> "$work/time.txt"
