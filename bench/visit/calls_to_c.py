@@ -31,53 +31,56 @@ def count_of(args):
     return args.rsplit(',', 1)[1].strip()
 
 
+def stat_form(args, names, first):
+    if first == 'AT_FDCWD':
+        return f'stat({c_string(names[0])}, &st)'
+    return f'fstat({first}, &st)'
+
+
+def open_form(args, names, first):
+    flags = args.split(',')[2].strip()
+    mode = ', 0664' if 'O_CREAT' in flags else ''
+    return f'open({c_string(names[0])}, {flags}{mode})'
+
+
+def pread_form(args, names, first):
+    count, offset = [p.strip() for p in args.rsplit(',', 2)[1:]]
+    return f'pread({first}, buf, {count}, {offset})'
+
+
+# The C expression of each call, from its arguments as strace printed them,
+# the quoted names among them, and the first argument.
+FORMS = {
+    'newfstatat': stat_form,
+    'openat': open_form,
+    'pread64': pread_form,
+    'read': lambda a, n, f: f'read({f}, buf, {count_of(a)})',
+    'write': lambda a, n, f: f'write({f}, buf, {count_of(a)})',
+    'getdents64': lambda a, n, f: f'syscall(SYS_getdents64, {f}, buf, sizeof buf)',
+    'rename': lambda a, n, f: f'rename({c_string(n[0])}, {c_string(n[1])})',
+    'link': lambda a, n, f: f'link({c_string(n[0])}, {c_string(n[1])})',
+    'unlink': lambda a, n, f: f'unlink({c_string(n[0])})',
+    'lseek': lambda a, n, f: f'lseek({a})',
+    'close': lambda a, n, f: f'close({a})',
+    'fsync': lambda a, n, f: f'fsync({a})',
+    'flock': lambda a, n, f: f'flock({a})',
+    'poll': lambda a, n, f: 'poll(0, 0, 0)',
+    'ioctl': lambda a, n, f: f'ioctl({f}, TCGETS, &tio)',
+    'getpid': lambda a, n, f: 'getpid()',
+}
+
+
 def convert(line):
     m = CALL.match(line)
     if not m:
         return None
     name, args = m.group(1), m.group(2)
-    names = NAMES.findall(args)
-    first = args.split(',', 1)[0].strip()
     if name in SKIPPED:
-        return ''
-    if name == 'newfstatat':
-        if first == 'AT_FDCWD':
-            return f'r += stat({c_string(names[0])}, &st);'
-        return f'r += fstat({first}, &st);'
-    if name == 'openat':
-        flags = args.split(',')[2].strip()
-        mode = ', 0664' if 'O_CREAT' in flags else ''
-        return f'r += open({c_string(names[0])}, {flags}{mode});'
-    if name == 'read':
-        return f'r += read({first}, buf, {count_of(args)});'
-    if name == 'write':
-        return f'r += write({first}, buf, {count_of(args)});'
-    if name == 'pread64':
-        parts = [p.strip() for p in args.rsplit(',', 2)]
-        return f'r += pread({first}, buf, {parts[1]}, {parts[2]});'
-    if name == 'lseek':
-        return f'r += lseek({args});'
-    if name == 'close':
-        return f'r += close({args});'
-    if name == 'getdents64':
-        return f'r += syscall(SYS_getdents64, {first}, buf, sizeof buf);'
-    if name == 'fsync':
-        return f'r += fsync({args});'
-    if name == 'rename':
-        return f'r += rename({c_string(names[0])}, {c_string(names[1])});'
-    if name == 'link':
-        return f'r += link({c_string(names[0])}, {c_string(names[1])});'
-    if name == 'unlink':
-        return f'r += unlink({c_string(names[0])});'
-    if name == 'flock':
-        return f'r += flock({args});'
-    if name == 'poll':
-        return 'r += poll(0, 0, 0);'
-    if name == 'ioctl':
-        return f'r += ioctl({first}, TCGETS, &tio);'
-    if name == 'getpid':
-        return 'r += getpid();'
-    raise SystemExit(f'calls_to_c.py: no C form for: {line}')
+        return None
+    form = FORMS.get(name)
+    if form is None:
+        raise SystemExit(f'calls_to_c.py: no C form for: {line}')
+    return f'r += {form(args, NAMES.findall(args), args.split(",", 1)[0].strip())};'
 
 
 def main():
