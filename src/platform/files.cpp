@@ -39,8 +39,8 @@ std::string join(const std::string& dir, const std::string& base, std::string_vi
   return dir == "/" ? "/" + base : dir + "/" + base;
 }
 
-bool is_regular(const std::string& path) {
-  struct stat st{};
+// True when the path names a plain file (following links); `st` gets its status.
+bool is_regular(const std::string& path, struct stat& st) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -81,14 +81,14 @@ namespace {
 std::optional<std::string> locate(std::string_view path, struct stat& st) {
   if (path.empty()) return std::nullopt;
   std::string exact(path);
-  if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
+  if (is_regular(exact, st)) return exact;
   std::string dir, base;
   split(path, dir, base);
   std::string upper_base = base;
   for (char& c : upper_base) c = upper(c);
   if (upper_base != base) {
     std::string upper_path = join(dir, upper_base, path);
-    if (::stat(upper_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return upper_path;
+    if (is_regular(upper_path, st)) return upper_path;
   }
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<std::string> locate(std::string_view path, struct stat& st) {
   while (dirent* entry = ::readdir(d)) {
     if (same_name(entry->d_name, base)) {
       std::string candidate = join(dir, entry->d_name, path);
-      if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      if (is_regular(candidate, st)) {
         found = candidate;
         break;
       }
@@ -266,8 +266,9 @@ std::vector<std::string> search(std::string_view pattern) {
   if (d == nullptr) return names;
   while (dirent* entry = ::readdir(d)) {
     std::string_view name = entry->d_name;
+    struct stat st{};
     if (!matches(pattern, name)) continue;
-    if (!is_regular(std::string(name))) continue;
+    if (!is_regular(std::string(name), st)) continue;
     std::string up(name);
     for (char& c : up) c = upper(c);
     names.push_back(up);
