@@ -83,7 +83,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     b.type("y");
     ASSERT_TRUE(b.see("Start The Game Now, Or Wait For More Players To Sign Up <Y/N>? "));
     b.type("y");
-    ASSERT_TRUE(b.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(b.see(kMainMenu));
     EXPECT_EQ(b.door().output().find("Ready To Go"), std::string::npos);
     ASSERT_TRUE(b.leave());
   }
@@ -129,24 +129,16 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller a(dir, kAlice, "2026-03-03 09:00:00");
     ASSERT_TRUE(a.to_main_menu());
-    ASSERT_TRUE(a.open_game(1));
-    ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(a.open_game(1, kTurnMenu));
     a.type("p");
     ASSERT_TRUE(a.see("Your Word? \""));
     a.type("wrod\r");
     ASSERT_TRUE(a.see("Do you want to play the word \""));
     a.type("y");
-    ASSERT_TRUE(a.see("That's not a legal word!!! "));
-    a.type(" ");
-    ASSERT_TRUE(a.see("Do you want to try again?  <Y/N> "));
-    a.type("y");
-    ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(a.try_again_after("That's not a legal word!!! "));
     ASSERT_TRUE(a.place_word("word", 'e', "8", 'a'));
-    ASSERT_TRUE(a.see(std::string("Is This What You Want ") + kAlice + "  <Y/N>"));
-    a.type("y");
-    ASSERT_TRUE(a.see("Choice: (H,W,Q)? "));
-    a.type("q");
-    ASSERT_TRUE(a.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(a.confirm_play());
+    ASSERT_TRUE(a.close_game());
     ASSERT_TRUE(a.leave());
   }
   ASSERT_TRUE(read_record(dir, kGame, g));
@@ -165,20 +157,12 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-03 10:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    ASSERT_TRUE(b.open_game(1));
-    ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(b.open_game(1, kTurnMenu));
     ASSERT_TRUE(b.place_word("cat", 'a', "1\r", 'a'));
-    ASSERT_TRUE(b.see("Your Word Must Touch Another Word!!"));
-    b.type(" ");
-    ASSERT_TRUE(b.see("Do you want to try again?  <Y/N> "));
-    b.type("y");
-    ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(b.try_again_after("Your Word Must Touch Another Word!!"));
     ASSERT_TRUE(b.place_word("atop", 'f', "6", 'd'));
-    ASSERT_TRUE(b.see(std::string("Is This What You Want ") + kBob + "  <Y/N>"));
-    b.type("y");
-    ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
-    b.type("q");
-    ASSERT_TRUE(b.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(b.confirm_play());
+    ASSERT_TRUE(b.close_game());
     ASSERT_TRUE(b.leave());
   }
   ASSERT_TRUE(read_record(dir, kGame, g));
@@ -198,21 +182,19 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller a(dir, kAlice, "2026-03-04 09:00:00");
     ASSERT_TRUE(a.to_main_menu());
-    ASSERT_TRUE(a.open_game(1));
-    ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(a.open_game(1, kTurnMenu));
     a.type("r");
     ASSERT_TRUE(a.see("What Order Would You Like Your Tiles In? \""));
     a.type("salt\r");
-    ASSERT_TRUE(a.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(a.see(kTurnMenu));
     a.type("e");
     ASSERT_TRUE(a.see("What Tiles Do You Want To Exchange? \""));
     a.type("in\r");
     ASSERT_TRUE(a.see("Exchange The Tiles \""));
     ASSERT_TRUE(a.see("IN"));
     a.type("y");
-    ASSERT_TRUE(a.see("Choice: (H,W,Q)? "));
-    a.type("q");
-    ASSERT_TRUE(a.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(a.see(kGameViewMenu));
+    ASSERT_TRUE(a.close_game());
     ASSERT_TRUE(a.leave());
   }
   ASSERT_TRUE(read_record(dir, kGame, g));
@@ -226,12 +208,10 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-04 10:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    ASSERT_TRUE(b.open_game(1));
-    ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(b.open_game(1, kTurnMenu));
     ASSERT_TRUE(b.exchange(""));
-    ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
-    b.type("q");
-    ASSERT_TRUE(b.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(b.see(kGameViewMenu));
+    ASSERT_TRUE(b.close_game());
     ASSERT_TRUE(b.leave());
   }
   ASSERT_TRUE(read_record(dir, kGame, g));
@@ -255,18 +235,17 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     Caller c(dir, kCarol, "2026-03-04 11:00:00");
     ASSERT_TRUE(c.to_main_menu());
     ASSERT_TRUE(c.open_game(1));
-    ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(c.see(kGameViewMenu));
     c.type("h");
     ASSERT_TRUE(c.see("ALICE SMITH Played WORD On 3/3/2026 "));
     ASSERT_TRUE(c.see("BOB JONES Exchanged Tiles On 3/4/2026  (Lost Turn)"));
     c.type(" ");
-    ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(c.see(kGameViewMenu));
     c.type("w");
     ASSERT_TRUE(c.see("This Game Is Not Completed"));
     c.type(" ");
-    ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
-    c.type("q");
-    ASSERT_TRUE(c.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(c.see(kGameViewMenu));
+    ASSERT_TRUE(c.close_game());
     ASSERT_TRUE(c.leave());
   }
   GameRecord unchanged{};
@@ -286,7 +265,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     a.type("n");
     ASSERT_TRUE(a.see("Other Players Need To Take There Turn "));
     a.type(" ");
-    ASSERT_TRUE(a.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(a.see(kMainMenu));
     ASSERT_TRUE(a.leave());
   }
   ASSERT_TRUE(read_record(dir, kGame, g));
@@ -316,7 +295,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     b.type("n");
     for (const std::string& line : results) ASSERT_TRUE(b.see(line));
     b.type(" ");
-    ASSERT_TRUE(b.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(b.see(kMainMenu));
     ASSERT_TRUE(b.leave());
   }
   ASSERT_TRUE(read_record(dir, kGame, g));
@@ -335,13 +314,12 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     EXPECT_NE(c.door().output().find(list_line("Completed Games   :            ", "1 ")),
               std::string::npos);
     ASSERT_TRUE(c.open_game(1));
-    ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(c.see(kGameViewMenu));
     c.type("w");
     for (const std::string& line : results) ASSERT_TRUE(c.see(line));
     c.type(" ");
-    ASSERT_TRUE(c.see("Choice: (H,W,Q)? "));
-    c.type("q");
-    ASSERT_TRUE(c.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(c.see(kGameViewMenu));
+    ASSERT_TRUE(c.close_game());
     ASSERT_TRUE(c.leave());
   }
   GameRecord final_record{};

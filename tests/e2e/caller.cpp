@@ -62,7 +62,7 @@ bool Caller::to_main_menu() {
   if (!see("Continue?  <Y/N>")) return false;
   // The splash takes the waiting key at the end of its first flicker cycle.
   type("y ");
-  return see("Choice: (CSHQ)?");
+  return see(kMainMenu);
 }
 
 bool Caller::open_game(int number, std::string_view first_prompt) {
@@ -95,6 +95,25 @@ bool Caller::exchange(std::string_view letters) {
   if (!see("\" <Y/N>? ")) return false;
   type("y");
   return true;
+}
+
+bool Caller::try_again_after(std::string_view message) {
+  if (!see(message)) return false;
+  type(" ");
+  if (!see("Do you want to try again?  <Y/N> ")) return false;
+  type("y");
+  return see(kTurnMenu);
+}
+
+bool Caller::confirm_play() {
+  if (!see("Is This What You Want " + name_ + "  <Y/N>")) return false;
+  type("y");
+  return see(kGameViewMenu);
+}
+
+bool Caller::close_game() {
+  type("q");
+  return see(kMainMenu);
 }
 
 bool Caller::leave() {

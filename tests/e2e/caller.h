@@ -24,6 +24,11 @@
 #include "e2e/pty_runner.h"
 #include "store/record.h"
 
+// The prompts of the three menus a caller moves between.
+inline constexpr char kMainMenu[] = "Choice: (CSHQ)?";
+inline constexpr char kTurnMenu[] = "Choice: (P,R,E,H,I,Q)? ";
+inline constexpr char kGameViewMenu[] = "Choice: (H,W,Q)? ";
+
 // The path of libfaketime, or empty when it is not installed.
 std::string faketime_library();
 
@@ -60,6 +65,13 @@ class Caller {
   // From the turn menu: Exchange Tiles with these letters ("" passes),
   // confirmed with y.
   bool exchange(std::string_view letters);
+  // After a refusal shown with this message: a key, then "try again" (y),
+  // back at the turn menu.
+  bool try_again_after(std::string_view message);
+  // Confirms the placed word (y) and waits for the game view menu.
+  bool confirm_play();
+  // From the game view menu, back to the main menu.
+  bool close_game();
   // Quits from the main menu with an empty comment; true when the door ended
   // with status 0.
   bool leave();

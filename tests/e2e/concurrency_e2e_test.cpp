@@ -41,12 +41,12 @@ const SecondMove kSecondMoves[] = {
     {"commits a play", [](Node& bob) { bob.door().send("y"); }, true},
     {"quits the turn", [](Node& bob) {
        bob.door().send("n");  // not this play
-       ASSERT_TRUE(bob.see("Choice: (P,R,E,H,I,Q)? "));
+       ASSERT_TRUE(bob.see(kTurnMenu));
        bob.door().send("q");
      }, false},
     {"exchanges tiles", [](Node& bob) {
        bob.door().send("n");
-       ASSERT_TRUE(bob.see("Choice: (P,R,E,H,I,Q)? "));
+       ASSERT_TRUE(bob.see(kTurnMenu));
        bob.door().send("e");
        ASSERT_TRUE(bob.see("What Tiles Do You Want To Exchange?"));
        bob.door().send("AI\r");
@@ -65,13 +65,13 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
     Node alice(dir, "ALICE"), bob(dir, "BOB");
     ASSERT_TRUE(alice.to_main_menu());
     ASSERT_TRUE(bob.to_main_menu());
-    ASSERT_TRUE(alice.open_game(1, "Choice: (P,R,E,H,I,Q)? "));
-    ASSERT_TRUE(bob.open_game(1, "Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(alice.open_game(1, kTurnMenu));
+    ASSERT_TRUE(bob.open_game(1, kTurnMenu));
     ASSERT_TRUE(alice.to_play_confirmation(1));
     ASSERT_TRUE(bob.to_play_confirmation(2));
 
     alice.door().send("y");
-    ASSERT_TRUE(alice.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(alice.see(kGameViewMenu));
     const std::string after_alice = dir.read("GAME001.DAT");
     const std::string history_after_alice = history_of(dir, 1);
 
@@ -80,7 +80,7 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
       ASSERT_TRUE(bob.see(kChanged));
       bob.door().send(" ");
     }
-    ASSERT_TRUE(bob.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(bob.see(kMainMenu));
     EXPECT_EQ(bob.door().output().find(kChanged) != std::string::npos, move.refused);
 
     EXPECT_EQ(dir.read("GAME001.DAT"), after_alice) << "the refused turn changed the game file";
@@ -93,10 +93,10 @@ TEST(ConcurrencyE2E, SecondWriterInOneGameIsRefusedAndStoresNothing) {
     EXPECT_EQ(occurrences(history_of(dir, 1), "BOB "), 0);
 
     // Selected again, the game is Bob's to play, with Alice's word in place.
-    ASSERT_TRUE(bob.open_game(1, "Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(bob.open_game(1, kTurnMenu));
     ASSERT_TRUE(bob.to_play_confirmation(2));
     bob.door().send("y");
-    ASSERT_TRUE(bob.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(bob.see(kGameViewMenu));
     g = read_record(dir, 1);
     EXPECT_TRUE(play_on_board(g, 1));
     EXPECT_TRUE(play_on_board(g, 2));

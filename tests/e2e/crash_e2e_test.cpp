@@ -65,12 +65,12 @@ VisitLog crash_visit(const DoorDir& dir, int game, int slot, Action action, int 
   auto run = [&] {
     if (!step("Continue?  <Y/N>")) return;
     door.send("y ");
-    if (!step("Choice: (CSHQ)?")) return;
+    if (!step(kMainMenu)) return;
     door.send("s");
     if (!step("Enter Game Number :")) return;
     door.send(std::to_string(game) + "\r");
-    if (!step("Choice: (P,R,E,H,I,Q)? ")) return;  // not this player's turn: no menu, nothing to do
-    const char* done_prompt = "Choice: (H,W,Q)? ";
+    if (!step(kTurnMenu)) return;  // not this player's turn: no menu, nothing to do
+    const char* done_prompt = kGameViewMenu;
     switch (action) {
       case Action::play:
         door.send("p");
@@ -96,7 +96,7 @@ VisitLog crash_visit(const DoorDir& dir, int game, int slot, Action action, int 
         break;
       case Action::quit_turn:
         door.send("q");
-        done_prompt = "Choice: (CSHQ)?";
+        done_prompt = kMainMenu;
         break;
     }
     log.confirmed = true;

@@ -41,21 +41,28 @@ GameRecord fixture_game() {
   return g;
 }
 
-TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
-  if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
+// A door directory holding game 4 and its history, with Bob to move.
+class TurnE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
+    ASSERT_EQ(tiles_in_play(before), kBagTiles);
+    write_record(dir, "GAME004.DAT", before);
+    dir.write("GAME004.HIS", kHistoryBefore);
+  }
+
   DoorDir dir;
   const GameRecord before = fixture_game();
-  ASSERT_EQ(tiles_in_play(before), kBagTiles);
-  write_record(dir, "GAME004.DAT", before);
-  dir.write("GAME004.HIS", kHistoryBefore);
+};
+
+TEST_F(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
 
   // AS down from I7: A on a double-letter square, S beside the D of WORD, so
   // WORDS is formed across. AS: 1 x 2 + 1 = 3; WORDS at its plain 9: 12.
   {
     Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
     ASSERT_TRUE(b.to_main_menu());
-    ASSERT_TRUE(b.open_game(4));
-    ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(b.open_game(4, kTurnMenu));
     b.type("P");
     ASSERT_TRUE(b.see("Your Word? \""));
     b.type("As\r");
@@ -70,14 +77,13 @@ TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
     ASSERT_TRUE(b.see("Checking WORDS "));
     ASSERT_TRUE(b.see("Is This What You Want BOB JONES  <Y/N>"));
     b.type("Y");
-    ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(b.see(kGameViewMenu));
     b.type("h");
     ASSERT_TRUE(b.see("BOB JONES Played AS On 3/3/2026 "));
     ASSERT_TRUE(b.see("For 12 Points.  Total Score = 12"));
     b.type(" ");
-    ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
-    b.type("q");
-    ASSERT_TRUE(b.see("Choice: (CSHQ)?"));
+    ASSERT_TRUE(b.see(kGameViewMenu));
+    ASSERT_TRUE(b.close_game());
     ASSERT_TRUE(b.leave());
   }
 
@@ -104,25 +110,15 @@ TEST(TurnE2E, PlayedWordIsStoredWithItsCrossWordAndHistoryEntry) {
                 "\r\n\r\nBOB JONES Played AS On 3/3/2026 \r\nFor 12 Points.  Total Score = 12");
 }
 
-}  // namespace
-
-namespace {
-
 // A caller who drops the line right after an exchange has still used the
 // day's move: the stored record never lets the same player exchange twice.
-TEST(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
-  if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
-  DoorDir dir;
-  const GameRecord before = fixture_game();
-  write_record(dir, "GAME004.DAT", before);
-  dir.write("GAME004.HIS", kHistoryBefore);
+TEST_F(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
   {
     Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
     ASSERT_TRUE(b.to_main_menu());
-    ASSERT_TRUE(b.open_game(4));
-    ASSERT_TRUE(b.see("Choice: (P,R,E,H,I,Q)? "));
+    ASSERT_TRUE(b.open_game(4, kTurnMenu));
     ASSERT_TRUE(b.exchange("q"));
-    ASSERT_TRUE(b.see("Choice: (H,W,Q)? "));
+    ASSERT_TRUE(b.see(kGameViewMenu));
     b.door().hang_up();
     ExitInfo e = b.door().wait_exit();
     ASSERT_TRUE(e.exited);
