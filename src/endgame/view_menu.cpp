@@ -18,9 +18,7 @@ void draw_view_menu(Visit& v) {
   menu_choice(v, "W", "inner");
   ansi_goto(v, "39", "17");
   menu_choice(v, "Q", "uit ");
-  send_raw(v, ANSI_YELLOW);
-  erase_line(v, 1, 1);
-  print(v, "Choice: (H,W,Q)? ");
+  menu_prompt(v, "Choice: (H,W,Q)? ");
 }
 
 }  // namespace

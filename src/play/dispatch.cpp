@@ -37,9 +37,7 @@ void draw_turn_menu(Visit& v) {
   menu_choice(v, "i", "story  ");
   menu_choice(v, "Q", "uit");
 
-  send_raw(v, ANSI_YELLOW);
-  erase_line(v, 1, 1);
-  print(v, "Choice: (P,R,E,H,I,Q)? ");
+  menu_prompt(v, "Choice: (P,R,E,H,I,Q)? ");
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ void menu_choice(Visit& v, const char* key, const char* rest) {
   print(v, "%s", rest);
 }
 
+void menu_prompt(Visit& v, const char* text) {
+  send_raw(v, ANSI_YELLOW);
+  erase_line(v, 1, 1);
+  print(v, "%s", text);
+}
+
 int read_key(Visit& v) { return v.term->read_key(); }
 
 char read_choice(Visit& v, char a, char b) {

@@ -43,6 +43,8 @@ void erase_line(Visit& v, int column, int row);
 
 // One menu choice: its hot-key letter in yellow, the rest in cyan.
 void menu_choice(Visit& v, const char* key, const char* rest);
+// The prompt of a game screen's menu: row 1 cleared, the text in yellow.
+void menu_prompt(Visit& v, const char* text);
 
 // Waits for one key and returns it.
 int read_key(Visit& v);
