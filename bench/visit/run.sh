@@ -55,13 +55,7 @@ mkdir -p "$template" && cp -r "$root/data/." "$template/"
  "$build/tools/screenshots/vormsample" "$(( ($(date +%Y) - 1900) * 365 + 10#$(date +%j) ))"
  : > LOG.TXT
  : > VORMELIN.LCK
- {
-   printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
-   for i in 6 7 8 9; do printf '0\r\n'; done
-   printf 'alice\r\n'
-   for ((i = 11; i <= 35; i++)); do printf '0\r\n'; done
-   printf 'alice\r\n'
- } > DOOR.SYS)
+ "$root/scripts/door-sys.sh" alice > DOOR.SYS)
 # A fresh copy of it; the word lists, which no visit writes, are linked.
 fresh_door() {
   rm -rf "$1" && mkdir -p "$1"

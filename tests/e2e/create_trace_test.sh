@@ -11,7 +11,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vormelin-create.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cp "$(dirname "$0")"/../../data/* "$work/"
-{ printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'; for i in $(seq 6 35); do printf '0\r\n'; done; printf 'T\r\n'; } > "$work/DOOR.SYS"
+"$(dirname "$0")"/../../scripts/door-sys.sh T > "$work/DOOR.SYS"
 # Title yes, splash, create a 2-to-2 game on dictionary 1 that starts now, quit.
 (cd "$work" && printf 'y cy221y q\r' | ASAN_OPTIONS=detect_leaks=0 timeout 20 \
   strace -f -qq -o "$work/trace" -e trace=open,openat,creat,link,linkat,rename,renameat,renameat2 \

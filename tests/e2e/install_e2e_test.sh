@@ -55,13 +55,7 @@ check_inside "$work/install.trace" "$work" "$prefix" "$build/install_manifest.tx
 
 # 2. The door directory, as docs/SYSOP.md lays it out.
 mkdir -p "$door" && cp -rn "$prefix/share/vormelin/." "$door/"
-{
-  printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
-  for i in $(seq 6 9); do printf '0\r\n'; done
-  printf 'Real Name\r\n'
-  for i in $(seq 11 35); do printf '0\r\n'; done
-  printf 'Install Tester\r\n'
-} > "$door/DOOR.SYS"
+"$(dirname "$0")/../../scripts/door-sys.sh" 'Install Tester' 'Real Name' > "$door/DOOR.SYS"
 before=$(cd "$prefix" && find . -type f -exec md5sum {} + | sort)
 
 # 3. A visit there over pipes: decline the title, send an empty comment.

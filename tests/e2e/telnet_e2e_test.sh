@@ -77,13 +77,7 @@ for f in "$(dirname "$0")"/../../data/*; do
   cp "$f" "$door/$(basename "$f" | tr '[:lower:]' '[:upper:]')"
 done
 name='Telnet Caller'
-{
-  printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
-  for i in $(seq 6 9); do printf '0\r\n'; done
-  printf 'Real Name\r\n'
-  for i in $(seq 11 35); do printf '0\r\n'; done
-  printf '%s\r\n' "$name"
-} > "$door/DOOR.SYS"
+"$(dirname "$0")/../../scripts/door-sys.sh" "$name" 'Real Name' > "$door/DOOR.SYS"
 
 # What socat starts for a connection: the BBS's telnet offer, then the door,
 # its clock frozen (libfaketime, preloaded into the door itself, so the pid

@@ -27,13 +27,7 @@ cp -r "$root/data/." "$door/"
 clock='2026-03-14 10:00:00'
 today=$(( (2026 - 1900) * 365 + 10#$(date -d "$clock" +%j) ))
 (cd "$door" && "$build/tools/screenshots/vormsample" "$today" 3/14/2026)
-{
-  printf 'COM1:\r\n38400\r\n8\r\n1\r\n38400\r\n'
-  for i in $(seq 6 9); do printf '0\r\n'; done
-  printf 'alice\r\n'
-  for i in $(seq 11 35); do printf '0\r\n'; done
-  printf 'alice\r\n'
-} > "$door/DOOR.SYS"
+"$root/scripts/door-sys.sh" alice > "$door/DOOR.SYS"
 
 # The keys come all at once and the line stays open a moment for them to be
 # used (the door takes the end of input as a hang-up at once, keys still
