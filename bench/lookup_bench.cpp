@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "play/lookup.h"
+#include "store/dictionary.h"
 #include "store/record.h"
 #include "visit.h"
 
@@ -47,7 +48,7 @@ Visit& visit_for(const std::string& name, char mode) {
   static Visit v;
   set_text(v.config.dictionaries[0].file_name, name);
   v.config.search_mode = mode;
-  v.game.dictionary = 1;
+  v.game.record.dictionary = 1;
   return v;
 }
 

@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 #include "lobby/create.h"
 #include "startup/config.h"
-#include "store/game_files.h"
+#include "store/game_store.h"
 #include "store/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "store/game_files.h"
+#include "store/game_store.h"
 #include "store/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -13,7 +13,7 @@
 
 #include "fuzz_support.h"
 #include "lobby/catalogue.h"
-#include "store/game_files.h"
+#include "store/game_store.h"
 #include "store/record.h"
 
 namespace {

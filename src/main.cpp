@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   SystemClock clock;
   LcgRandom random;
   Visit v;
-  v.term = &term;
+  v.screen.term = &term;
   v.console = &console;
   v.clock = &clock;
   v.random = &random;

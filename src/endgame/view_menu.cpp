@@ -4,38 +4,37 @@
 
 #include "endgame/results.h"
 #include "platform/files.h"
-#include "play/prompts.h"
 #include "screen/ansi.h"
-#include "screen/game_screen.h"
-#include "store/game_files.h"
+#include "screen/prompts.h"
+#include "store/game_store.h"
 #include "visit.h"
 
 namespace {
 
-void draw_view_menu(Visit& v) {
-  ansi_goto(v, "39", "16");
-  menu_choice(v, "H", "istory  ");
-  menu_choice(v, "W", "inner");
-  ansi_goto(v, "39", "17");
-  menu_choice(v, "Q", "uit ");
-  menu_prompt(v, "Choice: (H,W,Q)? ");
+void draw_view_menu(Screen& s) {
+  ansi_goto(s, "39", "16");
+  menu_choice(s, "H", "istory  ");
+  menu_choice(s, "W", "inner");
+  ansi_goto(s, "39", "17");
+  menu_choice(s, "Q", "uit ");
+  menu_prompt(s, "Choice: (H,W,Q)? ");
 }
 
 }  // namespace
 
-void game_view_menu(Visit& v, std::string& name) {
+void game_view_menu(Visit& v) {
   for (;;) {
-    draw_view_menu(v);
-    switch (fold_lower(read_plain_key(v))) {
+    draw_view_menu(v.screen);
+    switch (fold_lower(read_plain_key(v.screen))) {
       case 'h':
-        show_history(v, name);
+        show_history(v);
         show_game_screen(v, 0);
         break;
       case 'w':
         show_final_results(v);
         // For a game still running the message stays on row 1 until the
         // menu's prompt replaces it.
-        if (v.game.status == 'c') show_game_screen(v, 0);
+        if (v.game.record.status == 'c') show_game_screen(v, 0);
         break;
       case 'q':
         return;
@@ -45,13 +44,11 @@ void game_view_menu(Visit& v, std::string& name) {
   }
 }
 
-void show_history(Visit& v, std::string& name) {
-  std::string history = history_name(name);
-  send_raw(v, ANSI_CLS);
-  send_raw(v, ANSI_MAGENTA);
-  auto text = files::read_text(history);
-  // The caller gets the name back with its extension in capitals.
-  if (name.size() >= 11) name.replace(8, 3, "DAT");
+void show_history(Visit& v) {
+  Screen& s = v.screen;
+  send_raw(s, ANSI_CLS);
+  send_raw(s, ANSI_MAGENTA);
+  auto text = files::read_text(history_file_name(v.game.number()));
   if (!text) return;
 
   // Pages of 23 lines; each page goes out in one write before the wait.
@@ -61,15 +58,15 @@ void show_history(Visit& v, std::string& name) {
     page.push_back(c);
     if (c != '\n' || ++lines < 23) continue;
     lines = 0;
-    send_raw(v, page);
+    send_raw(s, page);
     page.clear();
-    send_raw(v, ANSI_CYAN);
-    print(v, "More <Y/N>? ");
-    char key = fold_lower(read_plain_key(v));
-    print(v, "\n");
+    send_raw(s, ANSI_CYAN);
+    print(s, "More <Y/N>? ");
+    char key = fold_lower(read_plain_key(s));
+    print(s, "\n");
     if (key == 'n') return;
-    send_raw(v, ANSI_MAGENTA);
+    send_raw(s, ANSI_MAGENTA);
   }
-  send_raw(v, page);
-  read_plain_key(v);
+  send_raw(s, page);
+  read_plain_key(s);
 }

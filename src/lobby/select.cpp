@@ -3,12 +3,12 @@
 #include <string>
 
 #include "endgame/view_menu.h"
-#include "lobby/catalogue.h"
 #include "lobby/create.h"
-#include "play/prompts.h"
+#include "rules/game_rules.h"
 #include "screen/ansi.h"
-#include "screen/game_screen.h"
-#include "store/game_files.h"
+#include "screen/prompts.h"
+#include "store/catalogue.h"
+#include "store/game_store.h"
 #include "visit.h"
 
 // Said when the chosen game's file cannot be read as a game. The file is
@@ -17,62 +17,65 @@ const char kDamagedGameMessage[] = "This Game File Is Damaged, Please Tell The S
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-
 // The number typed at "Enter Game Number :", as typed (at most 3 digits).
-std::string read_game_number(Visit& v) {
+std::string read_game_number(Screen& s) {
   std::string digits;
   for (;;) {
-    int key = read_key(v);
+    int key = read_plain_key(s, true);
     if (key == kEnter) return digits;
-    if (key == 0) key = read_key(v) == 'K' ? kBackspace : -1;  // left arrow
     if (key == kBackspace) {
       if (!digits.empty()) {
-        print(v, "%c%c%c", 8, 32, 8);
+        print(s, "%c%c%c", 8, 32, 8);
         digits.pop_back();
       }
     } else if (key >= '0' && key <= '9' && digits.size() < 3) {
-      print(v, "%c", key);
+      print(s, "%c", key);
       digits.push_back(static_cast<char>(key));
     }
   }
 }
 
+// The game the typed digits name. The game file's name is "GAME", a 0 when
+// the value is below 100 and another below 10, then the digits as typed: 7
+// and 45 name GAME007 and GAME045, while 07, 007 or nothing make names that
+// are no game's (GAME0007, GAME00) and name none. 0 names none either.
+int typed_game(const std::string& digits) {
+  const int value = digits.empty() ? 0 : std::stoi(digits);
+  const std::size_t zeros = (value < 100 ? 1 : 0) + (value < 10 ? 1 : 0);
+  return zeros + digits.size() == 3 && value > 0 ? value : 0;
+}
+
 }  // namespace
 
-int select_game(Visit& v, std::string& name) {
-  erase_line(v, 1, 21);
-  print(v, "Enter Game Number :");
-  send_raw(v, ANSI_CYAN);
-  const std::string digits = read_game_number(v);
+int select_game(Visit& v) {
+  Screen& s = v.screen;
+  erase_line(s, 1, 21);
+  print(s, "Enter Game Number :");
+  send_raw(s, ANSI_CYAN);
+  const int number = typed_game(read_game_number(s));
+  erase_line(s, 1, 21);
 
-  const int value = digits.empty() ? 0 : std::stoi(digits);
-  name = "GAME";
-  if (value < 100) name += "0";
-  if (value < 10) name += "0";
-  name += digits + ".dat";
-  erase_line(v, 1, 21);
-
-  GameRead read = read_game(v, name);
-  if (read == GameRead::missing) {
-    print(v, "File Not Found ");
-    read_plain_key(v);
+  v.game.close();
+  const ReadOutcome read = number > 0 ? v.game.open(number) : ReadOutcome::missing;
+  if (read == ReadOutcome::missing) {
+    print(s, "File Not Found ");
+    read_plain_key(s);
     return -1;
   }
-  if (read == GameRead::damaged) {
-    print(v, "%s", kDamagedGameMessage);
-    read_plain_key(v);
+  if (read == ReadOutcome::damaged) {
+    note_problem(v, game_file_name(number) + ": damaged (not a whole game record)");
+    print(s, "%s", kDamagedGameMessage);
+    read_plain_key(s);
     return -1;
   }
 
-  switch (v.game.status) {
+  switch (v.game.record.status) {
     case 'c':
       show_game_screen(v, 0);
-      game_view_menu(v, name);
+      game_view_menu(v);
       return -1;
     case 'w':
-      sign_up(v, name);
+      sign_up(v);
       return -1;
     default:
       return 0;
@@ -81,102 +84,83 @@ int select_game(Visit& v, std::string& name) {
 
 namespace {
 
-struct Roll {
-  int caller_slot = 0;  // 1 to 4, 0 when the caller is not signed up
-  int players = 0;
-  int start_votes = 0;
-};
+// The sign-up screen: the game's settings and who has signed up, with
+// their votes.
+void show_sign_up(Visit& v) {
+  Screen& s = v.screen;
+  const GameRecord& g = v.game.record;
+  send_raw(s, ANSI_CLS);
+  send_raw(s, ANSI_CYAN);
+  print(s, "\nMinimum Number Of Players : ");
+  send_raw(s, ANSI_GREEN);
+  print(s, "%i\n", g.min_players);
+  send_raw(s, ANSI_CYAN);
+  print(s, "Maximum Number Of Players : ");
+  send_raw(s, ANSI_GREEN);
+  print(s, "%i\n\n", g.max_players);
+  send_raw(s, ANSI_CYAN);
+  print(s, "Dictionary To Use:\n");
+  send_raw(s, ANSI_GREEN);
+  const std::string_view description =
+      g.dictionary >= 1 && g.dictionary <= 5 ? text_of(v.config.dictionaries[g.dictionary - 1].description)
+                                             : std::string_view();
+  send_raw(s, description);
 
-Roll count_players(const Visit& v) {
-  Roll roll;
-  const std::string_view caller = text_of(v.caller.name);
-  for (int k = 1; k <= 4; ++k) {
-    const PlayerSlot& slot = v.game.slots[k - 1];
+  send_raw(s, ANSI_YELLOW);
+  print(s, "\n\nThe Following People Have Signed Up For Game %i:\n", v.game.number());
+  for (const PlayerSlot& slot : g.slots) {
     if (!slot_present(slot)) continue;
-    ++roll.players;
-    if (slot.vote == 'y') ++roll.start_votes;
-    if (text_of(slot.name) == caller) roll.caller_slot = k;
+    send_raw(s, ANSI_MAGENTA);
+    send_raw(s, text_of(slot.name));
+    send_raw(s, ANSI_CYAN);
+    print(s, slot.vote == 'y' ? "  Votes To Start The Game Now\n" : "  Votes To Wait For More Players To Join\n");
   }
-  return roll;
 }
+
+// What the caller did on the sign-up screen.
+enum class SignUpChange { none, vote, left, joined };
 
 }  // namespace
 
-void sign_up(Visit& v, const std::string& name) {
+void sign_up(Visit& v) {
+  Screen& s = v.screen;
   GameCatalogue& cat = v.catalogue;
-  GameRecord& g = v.game;
-  const auto n = static_cast<std::int16_t>(game_number_of(name) > 0 ? game_number_of(name) : 0);
+  GameRecord& g = v.game.record;
+  const auto n = static_cast<std::int16_t>(v.game.number());
 
-  send_raw(v, ANSI_CLS);
-  send_raw(v, ANSI_CYAN);
-  print(v, "\nMinimum Number Of Players : ");
-  send_raw(v, ANSI_GREEN);
-  print(v, "%i\n", g.min_players);
-  send_raw(v, ANSI_CYAN);
-  print(v, "Maximum Number Of Players : ");
-  send_raw(v, ANSI_GREEN);
-  print(v, "%i\n\n", g.max_players);
-  send_raw(v, ANSI_CYAN);
-  print(v, "Dictionary To Use:\n");
-  send_raw(v, ANSI_GREEN);
-  const char* description =
-      g.dictionary >= 1 && g.dictionary <= 5 ? v.config.dictionaries[g.dictionary - 1].description : "";
-  print(v, "%s", std::string(text_of(description, sizeof v.config.dictionaries[0].description)).c_str());
-
-  send_raw(v, ANSI_YELLOW);
-  print(v, "\n\nThe Following People Have Signed Up For Game %i:\n", n);
-  for (const PlayerSlot& slot : g.slots) {
-    if (!slot_present(slot)) continue;
-    send_raw(v, ANSI_MAGENTA);
-    print(v, "%s", std::string(text_of(slot.name)).c_str());
-    send_raw(v, ANSI_CYAN);
-    print(v, slot.vote == 'y' ? "  Votes To Start The Game Now\n"
-                              : "  Votes To Wait For More Players To Join\n");
-  }
-  const Roll before = count_players(v);
-
-  send_raw(v, ANSI_YELLOW);
-  print(v, before.caller_slot != 0 ? "\nRemove Yourself From This Game <Y/N>? "
-                                   : "\nJoin This Game <Y/N>? ");
-  const char answer = read_choice(v, 'y', 'n');
+  show_sign_up(v);
+  const Roll before = count_players(g, caller_name(v));
+  send_raw(s, ANSI_YELLOW);
+  print(s, before.caller_slot != 0 ? "\nRemove Yourself From This Game <Y/N>? " : "\nJoin This Game <Y/N>? ");
+  const char answer = read_choice(s, 'y', 'n');
   if (before.caller_slot == 0 && answer == 'n') return;
 
-  bool joined = false;
-  bool left = false;
+  SignUpChange change = SignUpChange::none;
   if (before.caller_slot != 0 && answer == 'n') {
-    print(v, "\nChange Your Vote <Y/N> ");
-    if (read_choice(v, 'y', 'n') == 'n') {
+    print(s, "\nChange Your Vote <Y/N> ");
+    if (read_choice(s, 'y', 'n') == 'n') {
+      // Looked at, nothing changed: the game counts as idle since yesterday.
       g.last_activity = static_cast<std::uint16_t>(v.today - 1);
-      write_game(v, name);
+      write_game(v);
       return;
     }
     g.slots[before.caller_slot - 1].vote = ask_start_vote(v);
+    change = SignUpChange::vote;
   } else if (before.caller_slot != 0) {
     set_text(g.slots[before.caller_slot - 1].name, kNoPlayer);
-    left = true;
+    change = SignUpChange::left;
   } else if (cat.joined_count >= kMaxJoined) {
-    ansi_goto(v, 1, 20);
-    print(v, "You May Only Join 5 Games ");
-    read_plain_key(v);
-  } else {
-    int slot = 0;
-    for (int k = 1; k <= 3 && slot == 0; ++k) {
-      if (!slot_present(g.slots[k - 1])) slot = k;
-    }
-    // Slot 4 only when it is free: a waiting game never holds four players
-    // at rest, but a game file from elsewhere might, and its player must not
-    // be overwritten. Such a game is full and starts below.
-    if (slot == 0 && !slot_present(g.slots[3])) slot = 4;
-    if (slot != 0) {
-      set_text(g.slots[slot - 1].name, text_of(v.caller.name));
-      g.slots[slot - 1].vote = slot == 4 ? 'y' : ask_start_vote(v);
-      joined = true;
-    }
+    ansi_goto(s, 1, 20);
+    print(s, "You May Only Join 5 Games ");
+    read_plain_key(s);
+  } else if (int slot = join_slot(g); slot != 0) {
+    set_text(g.slots[slot - 1].name, caller_name(v));
+    // The fourth player is not asked: a full game starts anyway.
+    g.slots[slot - 1].vote = slot == 4 ? 'y' : ask_start_vote(v);
+    change = SignUpChange::joined;
   }
 
-  const Roll after = count_players(v);
-  const bool starts = after.players > 0 &&
-                      (after.players == g.max_players || after.start_votes >= g.min_players);
+  const bool starts = game_starts(g);
   if (starts) {
     for (PlayerSlot& slot : g.slots) slot.played_day = static_cast<std::uint16_t>(v.today - 1);
     g.status = 'i';
@@ -185,23 +169,23 @@ void sign_up(Visit& v, const std::string& name) {
   // The game is stored (or deleted) before the caller is told and before the
   // catalogue changes, so a change made meanwhile on another node leaves both
   // as they were.
-  if (after.players == 0) {
-    delete_game(v, name);
-    print(v, "\nGame %i Deleted", n);
-    read_plain_key(v);
+  if (count_players(g, {}).players == 0) {
+    delete_game(v);
+    print(s, "\nGame %i Deleted", n);
+    read_plain_key(s);
     remove_number(cat.involved, n);
     remove_number(cat.need_players, n);
     --cat.joined_count;
     return;
   }
   g.last_activity = v.today;
-  write_game(v, name);
+  write_game(v);
 
-  if (joined) {
+  if (change == SignUpChange::joined) {
     ++cat.joined_count;
     add_number(cat.involved, n);
   }
-  if (left) {
+  if (change == SignUpChange::left) {
     --cat.joined_count;
     remove_number(cat.involved, n);
   }
@@ -209,10 +193,10 @@ void sign_up(Visit& v, const std::string& name) {
     remove_number(cat.need_players, n);
     add_number(cat.in_progress, n);
     // Only a player of the game has a turn in it.
-    if (after.caller_slot != 0) add_number(cat.your_turn, n);
-    send_raw(v, ANSI_GREEN);
-    print(v, "\nGame %i Ready To Go! ", n);
-    read_plain_key(v);
+    if (count_players(g, caller_name(v)).caller_slot != 0) add_number(cat.your_turn, n);
+    send_raw(s, ANSI_GREEN);
+    print(s, "\nGame %i Ready To Go! ", n);
+    read_plain_key(s);
   }
   sort_numbers(cat.involved);
   sort_numbers(cat.need_players);

@@ -235,12 +235,12 @@ CreateResult create_new(std::string_view path, std::string_view bytes) {
     } else if (errno == EEXIST) {
       result = CreateResult::exists;
     } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
-      // A file system without hard links: rename the copy in instead, under
-      // the directory lock so no other visit takes the name in between.
-      DirectoryLock lock;
+      // A file system without hard links: rename the copy in instead. The
+      // caller holds the directory lock, so no other visit takes the name
+      // in between.
       if (find(path)) {
         result = CreateResult::exists;
-      } else if (lock.held() && ::rename(temp.c_str(), target.c_str()) == 0) {
+      } else if (::rename(temp.c_str(), target.c_str()) == 0) {
         return CreateResult::created;
       }
     }

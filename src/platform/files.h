@@ -40,7 +40,9 @@ std::string to_text_mode(std::string_view text);
 bool write_replace(std::string_view path, std::string_view bytes);
 
 enum class CreateResult { created, exists, failed };
-// Creates a file that must not exist yet; never replaces one.
+// Creates a file that must not exist yet; never replaces one. Call it under
+// the DirectoryLock: on a file system without hard links the file is renamed
+// into place, which only the lock keeps from racing another visit.
 CreateResult create_new(std::string_view path, std::string_view bytes);
 
 // Appends text in text mode with one write, so entries from several nodes

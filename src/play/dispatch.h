@@ -1,10 +1,8 @@
-// Who may move, and the turn menu.
+// Who may move in the current game, which is in progress.
 #pragma once
-
-#include <string>
 
 struct Visit;
 
-void dispatch_game(Visit& v, std::string& name);
-// 'k' to play a word, 'q' when the turn is over.
-char turn_menu(Visit& v, int player, std::string& name);
+// A caller who may move today gets a filled rack and the turn; anyone else
+// sees the game with the game view menu.
+void dispatch_game(Visit& v);

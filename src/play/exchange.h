@@ -1,30 +1,8 @@
 // Exchanging and re-arranging tiles.
 #pragma once
 
-#include <string>
-
 struct Visit;
 
 // 0 when carried out (the turn is over), -1 when declined.
-int exchange_tiles(Visit& v, int player, std::string& name);
+int exchange_tiles(Visit& v, int player);
 void rearrange_tiles(Visit& v, int player);
-
-// The rules under the two screens, changing only the rack they are given.
-// Empties, for each rack position in order, the first unused typed letter
-// equal to its tile, and gives that tile back through `give_back`; used
-// letters become '0'. Letters the rack lacks are ignored.
-template <class GiveBack>
-void take_exchanged_tiles(char* rack, char* taken, int count, GiveBack give_back) {
-  for (int position = 0; position < 7; ++position) {
-    if (rack[position] == '0') continue;
-    for (int i = 0; i < count; ++i) {
-      if (taken[i] != rack[position]) continue;
-      give_back(rack[position]);
-      taken[i] = '0';
-      rack[position] = '0';
-      break;
-    }
-  }
-}
-// Puts the rack in the wanted order (7 letters or '0' where nothing was typed).
-void reorder_rack(char* rack, const char* wanted);

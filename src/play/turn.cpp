@@ -6,93 +6,148 @@
 
 #include "endgame/results.h"
 #include "endgame/view_menu.h"
-#include "lobby/catalogue.h"
-#include "play/dispatch.h"
-#include "play/prompts.h"
+#include "play/exchange.h"
 #include "play/word_entry.h"
 #include "screen/ansi.h"
-#include "screen/game_screen.h"
-#include "store/game_files.h"
+#include "screen/prompts.h"
+#include "screen/splash.h"
+#include "store/catalogue.h"
 #include "visit.h"
 
 namespace {
 
+void draw_turn_menu(Screen& s) {
+  ansi_goto(s, "39", "16");
+  menu_choice(s, "P", "lay Word  ");
+  menu_choice(s, "R", "e-Arrange Tiles");
+
+  ansi_goto(s, "39", "17");
+  menu_choice(s, "E", "xchange Tiles ");
+  send_raw(s, ANSI_GREEN);
+  print(s, "(");
+  send_raw(s, ANSI_RED);
+  print(s, "Lose Turn");
+  send_raw(s, ANSI_GREEN);
+  print(s, ")");
+
+  ansi_goto(s, "39", "18");
+  menu_choice(s, "H", "elp");
+  // History's hot key is its second letter.
+  ansi_goto(s, "45", "18");
+  send_raw(s, ANSI_CYAN);
+  print(s, "H");
+  menu_choice(s, "i", "story  ");
+  menu_choice(s, "Q", "uit");
+
+  menu_prompt(s, "Choice: (P,R,E,H,I,Q)? ");
+}
+
+// The history entry of a play, written once the game is stored.
+std::string play_entry(std::string_view name, const char* word, const LocalTime& date, int points, int total) {
+  char text[160];
+  std::string entry;
+  std::snprintf(text, sizeof text, "\n\n%.*s ", static_cast<int>(name.size()), name.data());
+  entry += text;
+  std::snprintf(text, sizeof text, "Played %s On %d/%d/%d \n", word, date.month, date.day, date.year);
+  entry += text;
+  std::snprintf(text, sizeof text, "For %d Points.  Total Score = %d", points, total);
+  entry += text;
+  return entry;
+}
+
 // Makes the accepted play part of the game. The history entry travels with
 // the record's write, so it is appended only once the record is stored.
-void commit_play(Visit& v, std::string& name, int player, const char* word) {
-  PlayerSlot& slot = v.game.slots[player - 1];
-  std::memcpy(v.game.board, v.working_board, kBoardCells);
-  v.game.board[kBoardCells] = '\0';
-
-  std::string caller(text_of(v.caller.name));
-  char text[160];
-  std::snprintf(text, sizeof text, "\n\n%s ", caller.c_str());
-  std::string entry = text;
-  std::snprintf(text, sizeof text, "Played %s On %d/%d/%d \n", word, v.turn_date.month,
-                v.turn_date.day, v.turn_date.year);
-  entry += text;
-
+void commit_play(Visit& v, int player, const char* word) {
+  GameRecord& g = v.game.record;
+  PlayerSlot& slot = g.slots[player - 1];
+  std::memcpy(g.board, v.turn.working_board, kBoardCells);
+  g.board[kBoardCells] = '\0';
   set_text(slot.last_word, word);
-  std::memcpy(slot.rack, v.working_rack, 7);
+  std::memcpy(slot.rack, v.turn.working_rack, 7);
   slot.rack[7] = '\0';
   slot.played_day = v.today;
+  slot.last_points = v.turn.points;
   slot.total_score = static_cast<std::int16_t>(slot.total_score + slot.last_points);
-
-  std::snprintf(text, sizeof text, "For %d Points.  Total Score = %d", slot.last_points,
-                slot.total_score);
-  entry += text;
-  v.game.last_activity = v.today;
-  write_game(v, name, entry);
-  if (name.size() >= 11) name.replace(8, 3, "DAT");
+  g.last_activity = v.today;
+  write_game(v, play_entry(caller_name(v), word, v.turn.date, slot.last_points, slot.total_score));
 
   show_game_screen(v, player);
-  game_view_menu(v, name);
-  remove_number(v.catalogue.your_turn, static_cast<std::int16_t>(game_number_of(name)));
+  game_view_menu(v);
+  remove_number(v.catalogue.your_turn, static_cast<std::int16_t>(v.game.number()));
 }
 
 }  // namespace
 
-void play_turn(Visit& v, std::string& name, int player) {
-  v.turn_date = v.clock->local(v.clock->now());
-  PlayerSlot& slot = v.game.slots[player - 1];
+char turn_menu(Visit& v, int player) {
+  Screen& s = v.screen;
+  for (;;) {
+    draw_turn_menu(s);
+    switch (fold_lower(read_plain_key(s))) {
+      case 'p':
+        return 'k';
+      case 'q':
+        return 'q';
+      case 'e':
+        if (exchange_tiles(v, player) == 0) {
+          v.game.record.slots[player - 1].played_day = v.today;
+          return 'q';
+        }
+        break;
+      case 'r':
+        rearrange_tiles(v, player);
+        break;
+      case 'h':
+        show_help(s);
+        show_game_screen(v, player);
+        break;
+      case 'i':
+        show_history(v);
+        show_game_screen(v, player);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void play_turn(Visit& v, int player) {
+  Screen& s = v.screen;
+  v.turn.date = v.clock->local(v.clock->now());
 
   for (;;) {
     show_game_screen(v, player);
-    if (v.bag_empty == 1) {
+    if (v.turn.bag_empty == 1) {
       char answer = ask_can_play(v, player);
-      write_game(v, name);
+      write_game(v);
       if (answer == 'N') return;
     }
-    if (turn_menu(v, player, name) == 'q') {
-      write_game(v, name);
+    if (turn_menu(v, player) == 'q') {
+      write_game(v);
       return;
     }
 
-    // A refused or declined attempt never leaves its score in the record.
-    std::int16_t remembered = slot.last_points;
+    // The play's score is the turn's until the play is committed: a refused
+    // or declined attempt leaves the record as it was.
+    v.turn.points = 0;
     char word[16] = {};
     if (enter_word(v, word) != 0) {
-      slot.last_points = remembered;
       char answer;
       do {
-        yellow_prompt_line(v);
-        print(v, "Do you want to try again?  <Y/N> ");
-        answer = fold_lower(read_plain_key(v));
+        yellow_prompt_line(s);
+        print(s, "Do you want to try again?  <Y/N> ");
+        answer = fold_lower(read_plain_key(s));
       } while (answer != 'y' && answer != 'n');
       if (answer == 'n') {
-        write_game(v, name);
+        write_game(v);
         return;
       }
       continue;
     }
 
-    yellow_prompt_line(v);
-    print(v, "Is This What You Want %s  <Y/N>", std::string(text_of(v.caller.name)).c_str());
-    if (fold_lower(read_plain_key(v)) != 'y') {
-      slot.last_points = remembered;
-      continue;
-    }
-    commit_play(v, name, player, word);
+    yellow_prompt_line(s);
+    print(s, "Is This What You Want %.*s  <Y/N>", static_cast<int>(caller_name(v).size()), caller_name(v).data());
+    if (fold_lower(read_plain_key(s)) != 'y') continue;
+    commit_play(v, player, word);
     return;
   }
 }

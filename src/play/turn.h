@@ -1,8 +1,9 @@
-// The turn loop and the commit of a play.
+// The turn loop, the turn menu and the commit of a play.
 #pragma once
-
-#include <string>
 
 struct Visit;
 
-void play_turn(Visit& v, std::string& name, int player);
+// One turn of player `player` (1 to 4) in the current game.
+void play_turn(Visit& v, int player);
+// 'k' to play a word, 'q' when the turn is over.
+char turn_menu(Visit& v, int player);

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "visit.h"
+#include "platform/terminal.h"
+#include "screen/screen.h"
 
-void print(Visit& v, const char* format, ...) {
+void print(Screen& s, const char* format, ...) {
   char small[512];
   va_list args;
   va_start(args, format);
@@ -14,7 +15,7 @@ void print(Visit& v, const char* format, ...) {
   va_end(args);
   if (n < 0) return;
   if (static_cast<std::size_t>(n) < sizeof small) {
-    v.term->write(std::string_view(small, static_cast<std::size_t>(n)));
+    s.term->write(std::string_view(small, static_cast<std::size_t>(n)));
     return;
   }
   std::string big(static_cast<std::size_t>(n) + 1, '\0');
@@ -22,49 +23,40 @@ void print(Visit& v, const char* format, ...) {
   std::vsnprintf(big.data(), big.size(), format, args);
   va_end(args);
   big.resize(static_cast<std::size_t>(n));
-  v.term->write(big);
+  s.term->write(big);
 }
 
-void send_raw(Visit& v, std::string_view bytes) { v.term->write(bytes); }
+void send_raw(Screen& s, std::string_view bytes) { s.term->write(bytes); }
 
-void ansi_goto(Visit& v, const char* column, const char* row) {
+void ansi_goto(Screen& s, const char* column, const char* row) {
   // Each text is at most three characters; longer ones are cut.
   std::string seq = "\x1b[";
   seq.append(std::string_view(row).substr(0, 3));
   seq.push_back(';');
   seq.append(std::string_view(column).substr(0, 3));
   seq.push_back('H');
-  send_raw(v, seq);
+  send_raw(s, seq);
 }
 
-void ansi_goto(Visit& v, int column, int row) {
-  ansi_goto(v, std::to_string(column).c_str(), std::to_string(row).c_str());
+void ansi_goto(Screen& s, int column, int row) {
+  ansi_goto(s, std::to_string(column).c_str(), std::to_string(row).c_str());
 }
 
-void erase_line(Visit& v, int column, int row) {
-  ansi_goto(v, column, row);
-  send_raw(v, BLANK_74);
-  ansi_goto(v, column, row);
+void erase_line(Screen& s, int column, int row) {
+  ansi_goto(s, column, row);
+  send_raw(s, BLANK_74);
+  ansi_goto(s, column, row);
 }
 
-void menu_choice(Visit& v, const char* key, const char* rest) {
-  send_raw(v, ANSI_YELLOW);
-  print(v, "%s", key);
-  send_raw(v, ANSI_CYAN);
-  print(v, "%s", rest);
+void menu_choice(Screen& s, const char* key, const char* rest) {
+  send_raw(s, ANSI_YELLOW);
+  print(s, "%s", key);
+  send_raw(s, ANSI_CYAN);
+  print(s, "%s", rest);
 }
 
-void menu_prompt(Visit& v, const char* text) {
-  send_raw(v, ANSI_YELLOW);
-  erase_line(v, 1, 1);
-  print(v, "%s", text);
-}
-
-int read_key(Visit& v) { return v.term->read_key(); }
-
-char read_choice(Visit& v, char a, char b) {
-  for (;;) {
-    char key = fold_lower(read_key(v));
-    if (key == a || key == b) return key;
-  }
+void menu_prompt(Screen& s, const char* text) {
+  send_raw(s, ANSI_YELLOW);
+  erase_line(s, 1, 1);
+  print(s, "%s", text);
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-struct Visit;
+struct Screen;
 
 inline constexpr const char ANSI_CLS[] = "\x1b[40m\x1b[2J\x1b[0;1m";
 inline constexpr const char ANSI_YELLOW[] = "\x1b[1;33m";
@@ -30,26 +30,22 @@ inline constexpr const char BLANK_80[] =
 static_assert(sizeof BLANK_74 == 75 && sizeof BLANK_80 == 81);
 
 // printf-style output to the caller (%s, %c, %d, %i with widths).
-void print(Visit& v, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void print(Screen& s, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Writes exactly these bytes (a stored sequence or a screen buffer).
-void send_raw(Visit& v, std::string_view bytes);
+void send_raw(Screen& s, std::string_view bytes);
 // Moves the caller's cursor: column text first, row text second, each at most
 // three characters, sent unchanged as ESC [ row ; column H.
-void ansi_goto(Visit& v, const char* column, const char* row);
+void ansi_goto(Screen& s, const char* column, const char* row);
 // The same with numbers, for callers that compute a position.
-void ansi_goto(Visit& v, int column, int row);
+void ansi_goto(Screen& s, int column, int row);
 // Erases a prompt line: goto, BLANK_74, goto again.
-void erase_line(Visit& v, int column, int row);
+void erase_line(Screen& s, int column, int row);
 
 // One menu choice: its hot-key letter in yellow, the rest in cyan.
-void menu_choice(Visit& v, const char* key, const char* rest);
+void menu_choice(Screen& s, const char* key, const char* rest);
 // The prompt of a game screen's menu: row 1 cleared, the text in yellow.
-void menu_prompt(Visit& v, const char* text);
+void menu_prompt(Screen& s, const char* text);
 
-// Waits for one key and returns it.
-int read_key(Visit& v);
-// Reads keys until one, folded to lower case, is `a` or `b`; returns it.
-char read_choice(Visit& v, char a, char b);
 inline char fold_lower(int key) {
   return (key >= 'A' && key <= 'Z') ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
 }

@@ -6,40 +6,43 @@
 
 #include "platform/files.h"
 #include "screen/ansi.h"
-#include "visit.h"
+#include "screen/screen.h"
 
 namespace {
 
 // Reads one art file in text mode into a zero-terminated buffer of `size`
 // bytes, keeping at most size - 1 bytes so the terminator always fits.
-// A missing file leaves an empty picture and tells the sysop: the visit goes
-// on without that picture rather than stopping the caller at the door.
-void load_one(Visit& v, const std::string& name, char* buffer, std::size_t size) {
+// A missing file leaves an empty picture: the visit goes on without that
+// picture rather than stopping the caller at the door.
+bool load_one(const std::string& name, char* buffer, std::size_t size) {
   std::memset(buffer, 0, size);
   std::optional<std::string> text = files::read_text(name, size - 1);
-  if (!text) {
-    v.console->note("Art file " + name + " is missing: shown as an empty picture");
-    return;
-  }
+  if (!text) return false;
   std::memcpy(buffer, text->data(), text->size());
+  return true;
 }
 
 }  // namespace
 
-void load_art_files(Visit& v) {
+std::vector<std::string> load_art_files(ArtBuffers& art) {
+  std::vector<std::string> problems;
+  auto load = [&](const std::string& name, char* buffer, std::size_t size) {
+    if (!load_one(name, buffer, size)) problems.push_back("Art file " + name + " is missing: shown as an empty picture");
+  };
   for (int i = 0; i < 26; ++i) {
     std::string name(1, static_cast<char>('a' + i));
     name += ".ans";
-    load_one(v, name, v.art.letter_glyphs[i], sizeof v.art.letter_glyphs[i]);
+    load(name, art.letter_glyphs[i], sizeof art.letter_glyphs[i]);
   }
-  load_one(v, "title.ans", v.art.title_screen, sizeof v.art.title_screen);
-  load_one(v, "scramble.ans", v.art.board_screen, sizeof v.art.board_screen);
+  load("title.ans", art.title_screen, sizeof art.title_screen);
+  load("scramble.ans", art.board_screen, sizeof art.board_screen);
+  return problems;
 }
 
-void draw_glyph(Visit& v, char letter) {
+void draw_glyph(Screen& s, char letter) {
   if (letter < 'A' || letter > 'Z') return;  // '0' is an empty rack position
-  const char* glyph = v.art.letter_glyphs[letter - 'A'];
-  std::size_t length = strnlen(glyph, sizeof v.art.letter_glyphs[0]);
+  const char* glyph = s.art.letter_glyphs[letter - 'A'];
+  std::size_t length = strnlen(glyph, sizeof s.art.letter_glyphs[0]);
   // Each line end becomes "one row down, seven columns back", so the glyph
   // needs only its top left corner placed. The rest goes out as it stands,
   // in one write.
@@ -53,5 +56,5 @@ void draw_glyph(Visit& v, char letter) {
       out.push_back(glyph[i]);
     }
   }
-  send_raw(v, out);
+  send_raw(s, out);
 }

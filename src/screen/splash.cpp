@@ -6,7 +6,9 @@
 #include "platform/files.h"
 #include "screen/ansi.h"
 #include "screen/art.h"
-#include "visit.h"
+#include "platform/terminal.h"
+#include "screen/prompts.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -21,54 +23,42 @@ constexpr const char* kHorizontalColumns[] = {"21", "29", "37", "45", "53"};
 constexpr int kFlickerMs = 400;
 constexpr int kHelpPageLines = 23;
 
-// Reads one key press. An extended key (a cursor key, Page Down) comes as a
-// zero and a code; both are taken, so the code ('H' for Up, 'Q' for Page
-// Down) is not left behind to be read as a menu choice afterwards.
-int take_key_press(Visit& v) {
-  int key = read_key(v);
-  if (key == 0) {
-    read_key(v);
-    return 0;
-  }
-  return key;
-}
-
-void show_crossing(Visit& v, char letter) {
-  ansi_goto(v, "37", "11");
-  draw_glyph(v, letter);
-  ansi_goto(v, "1", "1");
-  v.term->sleep_ms(kFlickerMs);
+void show_crossing(Screen& s, char letter) {
+  ansi_goto(s, "37", "11");
+  draw_glyph(s, letter);
+  ansi_goto(s, "1", "1");
+  s.term->sleep_ms(kFlickerMs);
 }
 
 }  // namespace
 
-void play_splash(Visit& v) {
-  send_raw(v, ANSI_CLS);
+void play_splash(Screen& s) {
+  send_raw(s, ANSI_CLS);
   for (int i = 0; i < 5; ++i) {
-    ansi_goto(v, "37", kVerticalRows[i]);
-    draw_glyph(v, kVertical[i]);
+    ansi_goto(s, "37", kVerticalRows[i]);
+    draw_glyph(s, kVertical[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    ansi_goto(v, kHorizontalColumns[i], "11");
-    draw_glyph(v, kHorizontal[i]);
+    ansi_goto(s, kHorizontalColumns[i], "11");
+    draw_glyph(s, kHorizontal[i]);
   }
   // The key test comes only after a full cycle, so both crossing letters
   // are always seen at least once.
   do {
-    show_crossing(v, kVertical[2]);
-    show_crossing(v, kHorizontal[2]);
-  } while (!v.term->key_waiting());
-  take_key_press(v);
+    show_crossing(s, kVertical[2]);
+    show_crossing(s, kHorizontal[2]);
+  } while (!s.term->key_waiting());
+  read_plain_key(s);
 }
 
-void show_help(Visit& v) {
-  send_raw(v, ANSI_CLS);
-  print(v, "%s", ANSI_MAGENTA);
+void show_help(Screen& s) {
+  send_raw(s, ANSI_CLS);
+  print(s, "%s", ANSI_MAGENTA);
   // Text mode: CRs dropped, a Ctrl-Z ends the text. A byte 255 is an
   // ordinary character here and is shown like any other.
   std::optional<std::string> text = files::read_text("help.txt");
   if (!text) return;
-  print(v, "\r");
+  print(s, "\r");
   // The text goes out a page at a time, each page in one write.
   std::string page;
   int lines = 0;
@@ -77,14 +67,14 @@ void show_help(Visit& v) {
     if (c != '\n' || ++lines < kHelpPageLines) continue;
     page += ANSI_CYAN;
     page += "More <Y/N>? ";
-    send_raw(v, page);
+    send_raw(s, page);
     page.clear();
-    char key = fold_lower(take_key_press(v));
-    print(v, "\n");
+    char key = fold_lower(read_plain_key(s));
+    print(s, "\n");
     if (key == 'n') return;
-    print(v, "%s", ANSI_MAGENTA);
+    print(s, "%s", ANSI_MAGENTA);
     lines = 0;
   }
-  send_raw(v, page);
-  take_key_press(v);
+  send_raw(s, page);
+  read_plain_key(s);
 }

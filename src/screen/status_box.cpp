@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "visit.h"
+#include "platform/console.h"
+#include "store/caller.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::string field(const char* text, std::size_t size) { return std::string(text,
 
 }  // namespace
 
-void show_status_box(Visit& v) {
-  LocalConsole& c = *v.console;
+void show_status_box(LocalConsole& c, const CallerInfo& caller, char drop_kind) {
   c.go_to(kLeft, kTop);
   c.set_color(kFrameColor);
   c.print(frame_line('\xc9', '\xcd', '\xbb'));
@@ -38,15 +38,15 @@ void show_status_box(Visit& v) {
 
   c.set_color(kContentColor);
   c.go_to(kLeft + 2, kTop + 1);
-  c.print(field(v.caller.name, sizeof v.caller.name).substr(0, 19));
+  c.print(field(caller.name, sizeof caller.name).substr(0, 19));
 
-  std::string port = field(v.caller.port, sizeof v.caller.port);
+  std::string port = field(caller.port, sizeof caller.port);
   c.go_to(kLeft + 2, kTop + 2);
-  if (v.drop_kind == 'W' || v.drop_kind == 'P') {
+  if (drop_kind == 'W' || drop_kind == 'P') {
     c.print("Comm" + port);
-  } else if (v.drop_kind == 'D') {
+  } else if (drop_kind == 'D') {
     c.print(port);
   }
   c.go_to(70, kTop + 2);
-  c.print(field(v.caller.speed, sizeof v.caller.speed));
+  c.print(field(caller.speed, sizeof caller.speed));
 }

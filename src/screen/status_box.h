@@ -1,6 +1,9 @@
 // The sysop's status box: caller's name, port and speed on the local console.
 #pragma once
 
-struct Visit;
+struct CallerInfo;
+class LocalConsole;
 
-void show_status_box(Visit& v);
+// drop_kind: the drop file's kind ('W', 'D', 'P'), which says how the port
+// is shown; zero shows none.
+void show_status_box(LocalConsole& console, const CallerInfo& caller, char drop_kind);

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "screen/ansi.h"
+#include "screen/prompts.h"
 #include "visit.h"
 
 namespace {
@@ -71,8 +72,8 @@ void read_config(Visit& v) {
   v.config = DoorConfig{};
   auto text = files::read_text("vormel.cfg", kMaxConfigBytes);
   if (!text) {
-    print(v, "\nUnable to find VORMEL.CFG file");
-    read_key(v);
+    print(v.screen, "\nUnable to find VORMEL.CFG file");
+    read_plain_key(v.screen);
     throw EndVisit{EndReason::stop};
   }
   Reader in(*text);

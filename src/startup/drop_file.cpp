@@ -118,7 +118,7 @@ void read_drop_file(Visit& v, const std::string& path) {
   auto bytes = files::read_all(path, kMaxDropBytes);
   if (!bytes) {
     v.console->clear();
-    print(v, "\nCan't find drop file");
+    print(v.screen, "\nCan't find drop file");
     throw EndVisit{EndReason::stop};
   }
   if (v.drop_kind == 'P') {

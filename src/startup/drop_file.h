@@ -3,13 +3,9 @@
 
 #include <string>
 
-struct Visit;
+#include "store/caller.h"
 
-struct CallerInfo {
-  char name[30];
-  char port[6];
-  char speed[6];
-};
+struct Visit;
 
 // Fills v.caller from the drop file at `path` in the layout v.drop_kind
 // names ('W', 'D', 'P'; zero reads nothing). A drop file that cannot be

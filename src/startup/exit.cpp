@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "screen/ansi.h"
+#include "screen/prompts.h"
 #include "visit.h"
 
 namespace {
@@ -12,13 +13,11 @@ namespace {
 constexpr int kCommentMax = 73;
 constexpr std::size_t kCommentField = 75;
 
-std::string caller_name(const Visit& v) {
-  return std::string(v.caller.name, strnlen(v.caller.name, sizeof v.caller.name));
-}
-
 }  // namespace
 
+
 void take_comment(Visit& v) {
+  Screen& s = v.screen;
   char comment[kCommentField] = {};
   int count = 0;
 
@@ -28,30 +27,28 @@ void take_comment(Visit& v) {
   name_entry.push_back('\n');
   files::append_text("log.txt", name_entry);
 
-  send_raw(v, ANSI_CLS);
-  send_raw(v, ANSI_YELLOW);
-  ansi_goto(v, "1", "15");
-  print(v, "Now Beta Testing, Please make a comment on any bugs found");
-  ansi_goto(v, "1", "17");
-  print(v, "\"%73s\"", "");
-  send_raw(v, ANSI_CYAN);
-  ansi_goto(v, "2", "17");
+  send_raw(s, ANSI_CLS);
+  send_raw(s, ANSI_YELLOW);
+  ansi_goto(s, "1", "15");
+  print(s, "Now Beta Testing, Please make a comment on any bugs found");
+  ansi_goto(s, "1", "17");
+  print(s, "\"%73s\"", "");
+  send_raw(s, ANSI_CYAN);
+  ansi_goto(s, "2", "17");
 
   while (count < kCommentMax) {
-    int key = read_key(v);
-    if (key == 13) break;
+    // An extended key (a cursor key, Home, ...) is one key press and comes
+    // back as 0, which is ignored with the other keys below 32.
+    int key = read_plain_key(s);
+    if (key == kEnter) break;
     if (key >= 32 && key <= 126) {
       comment[count++] = static_cast<char>(key);
-      send_raw(v, std::string(1, static_cast<char>(key)));
-    } else if (key == 8) {
+      send_raw(s, std::string(1, static_cast<char>(key)));
+    } else if (key == kBackspace) {
       if (count > 0) {
         comment[--count] = 0;
-        send_raw(v, "\b \b");
+        send_raw(s, "\b \b");
       }
-    } else if (key == 0) {
-      // An extended key (a cursor key, Home, ...) is ignored whole: its
-      // second code is a letter that must not end up in the comment.
-      read_key(v);
     }
   }
 
@@ -59,13 +56,13 @@ void take_comment(Visit& v) {
   comment_entry += "\n\n";
   files::append_text("log.txt", comment_entry);
 
-  ansi_goto(v, "1", "23");
-  print(v, "    Thank You %s ", caller_name(v).c_str());
+  ansi_goto(s, "1", "23");
+  print(s, "    Thank You %s ", std::string(caller_name(v)).c_str());
 }
 
 void exit_door(Visit& v) {
   take_comment(v);
-  ansi_goto(v, "0", "24");
-  send_raw(v, ANSI_RESET);
+  ansi_goto(v.screen, "0", "24");
+  send_raw(v.screen, ANSI_RESET);
   throw EndVisit{EndReason::quit};
 }

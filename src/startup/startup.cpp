@@ -10,6 +10,7 @@
 #include "play/dispatch.h"
 #include "screen/ansi.h"
 #include "screen/art.h"
+#include "screen/prompts.h"
 #include "screen/splash.h"
 #include "startup/config.h"
 #include "startup/drop_file.h"
@@ -46,15 +47,16 @@ std::int64_t program_modified(const Visit& v) {
 }  // namespace
 
 void show_title_screen(Visit& v) {
-  send_raw(v, std::string_view(v.art.title_screen, strnlen(v.art.title_screen, sizeof v.art.title_screen)));
-  send_raw(v, ANSI_YELLOW);
-  ansi_goto(v, "20", "20");
+  Screen& s = v.screen;
+  send_raw(s, text_of(s.art.title_screen));
+  send_raw(s, ANSI_YELLOW);
+  ansi_goto(s, "20", "20");
   LocalTime t = v.clock->local(program_modified(v));
   char date[64];
   std::snprintf(date, sizeof date, "%s %s %02d %02d:%02d:%02d %4d\n", kWeekdays[(t.weekday % 7 + 7) % 7],
                 kMonths[((t.month - 1) % 12 + 12) % 12], t.day, t.hour, t.minute, t.second, t.year);
-  print(v, "Last Modified: %s ", date);
-  print(v, "\n\t\t\t      Continue?  <Y/N>");
+  print(s, "Last Modified: %s ", date);
+  print(s, "\n\t\t\t      Continue?  <Y/N>");
 }
 
 namespace {
@@ -65,23 +67,31 @@ void visit(Visit& v, const std::vector<std::string>& args) {
   read_config(v);
   v.console->clear();
   if (!has_switch) {
-    print(v, "\nPlease Read The Switches Documentation\n");
+    print(v.screen, "\nPlease Read The Switches Documentation\n");
     throw EndVisit{EndReason::stop};
   }
   compute_today(v);
   read_drop_file(v, args.size() >= 3 ? args[2] : std::string());
-  load_art_files(v);
+  for (const std::string& problem : load_art_files(v.screen.art)) note_problem(v, problem);
   show_title_screen(v);
-  if (read_choice(v, 'y', 'n') == 'n') exit_door(v);
-  play_splash(v);
+  if (read_choice(v.screen, 'y', 'n') == 'n') exit_door(v);
+  play_splash(v.screen);
   scan_games(v);
   for (;;) {
-    std::string name = "GAME";
     try {
-      if (main_menu(v, name) == 0) dispatch_game(v, name);
+      switch (main_menu(v)) {
+        case MenuResult::play:
+          dispatch_game(v);
+          break;
+        case MenuResult::quit:
+          exit_door(v);
+        case MenuResult::again:
+          break;
+      }
     } catch (const GameChanged&) {
-      // The game was changed on another node; its message has been shown.
+      // The game could not be stored; its message has been shown.
     }
+    v.game.close();
   }
 }
 
@@ -111,7 +121,7 @@ void run_visit(Visit& v, const std::vector<std::string>& args) {
     // other does.
     v.console->note(std::string("VORMELIN stopped: ") + e.what());
     try {
-      print(v, "\nSorry, the door has stopped on an internal error.\n");
+      print(v.screen, "\nSorry, the door has stopped on an internal error.\n");
     } catch (const EndVisit&) {
     }
   }

@@ -14,7 +14,7 @@
 
 #include "e2e/door_games.h"
 #include "e2e/pty_runner.h"
-#include "store/game_files.h"
+#include "store/game_store.h"
 
 namespace {
 

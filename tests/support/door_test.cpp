@@ -15,7 +15,7 @@ DoorTest::DoorTest() {
   dir = made;
   old_dir_ = std::filesystem::current_path().string();
   std::filesystem::current_path(dir);
-  v.term = &term;
+  v.screen.term = &term;
   v.console = &console;
   v.clock = &clock;
   v.random = &random;

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "store/game_files.h"
+#include "store/game_store.h"
 #include "store/record.h"
 #include "support/door_test.h"
+#include "support/records.h"
 
 class GameTest : public DoorTest {
  protected:
@@ -24,14 +25,11 @@ class GameTest : public DoorTest {
   void set_caller(const char* name) { set_text(v.caller.name, name); }
   // Stores `game` as the game file and reads it as the current record.
   void store() {
-    write_file("GAME001.DAT", bytes_of(game));
-    ASSERT_EQ(read_game(v, name), GameRead::ok);
+    write_file("GAME001.DAT", record_bytes(game));
+    ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
   }
-  static std::string bytes_of(const GameRecord& r) {
-    RecordBytes b = encode_record(r);
-    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-  }
-  void set_rack(int player, const char* rack) { set_text(v.game.slots[player - 1].rack, rack); }
+  static std::string bytes_of(const GameRecord& r) { return record_bytes(r); }
+  void set_rack(int player, const char* rack) { set_text(v.game.record.slots[player - 1].rack, rack); }
   // Puts letters onto the current record's board from square (c, r).
   void lay(GameRecord& r, int column, int row, char direction, const char* word) {
     for (int i = 0; word[i] != '\0'; ++i) {
@@ -41,5 +39,4 @@ class GameTest : public DoorTest {
   }
 
   GameRecord game{};
-  std::string name = "GAME001.DAT";
 };

@@ -65,7 +65,7 @@ class DataArtTest : public DoorTest {
   }
   // The bytes the caller receives when a buffer is sent.
   std::string sent(const std::string& buffer) {
-    send_raw(v, buffer);
+    send_raw(v.screen, buffer);
     return take_output();
   }
 };
@@ -102,10 +102,10 @@ TEST_F(DataArtTest, LetterTilesAreSevenColumnsWideAndAtMostFiveLines) {
     // Drawn at a spot, the tile stays inside its 7 x 5 cells, shows
     // something, and leaves the door's default colour behind.
     AnsiScreen screen;
-    send_raw(v, "\x1b[10;20H");
-    std::copy(text.begin(), text.end(), v.art.letter_glyphs[c - 'a']);
-    v.art.letter_glyphs[c - 'a'][text.size()] = '\0';
-    draw_glyph(v, static_cast<char>(c - 'a' + 'A'));
+    send_raw(v.screen, "\x1b[10;20H");
+    std::copy(text.begin(), text.end(), v.screen.art.letter_glyphs[c - 'a']);
+    v.screen.art.letter_glyphs[c - 'a'][text.size()] = '\0';
+    draw_glyph(v.screen, static_cast<char>(c - 'a' + 'A'));
     screen.feed(take_output());
     EXPECT_TRUE(screen.blank(1, 1, 80, 9));
     EXPECT_TRUE(screen.blank(1, 15, 80, 25));
@@ -199,11 +199,11 @@ TEST_F(DataArtTest, ShippedArtLoadsWholeWithoutANote) {
   for (char c = 'a'; c <= 'z'; ++c) copy_data_file(std::string(1, c) + ".ans");
   copy_data_file("title.ans");
   copy_data_file("scramble.ans");
-  load_art_files(v);
+  load_art_files(v.screen.art);
   EXPECT_TRUE(console.notes().empty());
-  EXPECT_EQ(std::string(v.art.board_screen), shipped("scramble.ans"));
-  EXPECT_EQ(std::string(v.art.title_screen), shipped("title.ans"));
-  EXPECT_EQ(std::string(v.art.letter_glyphs[25]), shipped("z.ans"));
+  EXPECT_EQ(std::string(v.screen.art.board_screen), shipped("scramble.ans"));
+  EXPECT_EQ(std::string(v.screen.art.title_screen), shipped("title.ans"));
+  EXPECT_EQ(std::string(v.screen.art.letter_glyphs[25]), shipped("z.ans"));
 }
 
 TEST_F(DataArtTest, HelpTextFitsTheCallersScreen) {

@@ -9,7 +9,11 @@
 
 namespace {
 
-class HistoryTest : public GameTest {};
+// Game 1 is the current game; its history file is GAME001.HIS.
+class HistoryTest : public GameTest {
+ protected:
+  void SetUp() override { store(); }
+};
 
 std::string lines(int n) {
   std::string s;
@@ -30,18 +34,17 @@ const std::string kMore = "\x1b[0;36mMore <Y/N>? \r\n";
 
 TEST_F(HistoryTest, TwentyThreeLinesAskForMoreBeforeTheEnd) {
   write_file("GAME001.HIS", lines(23));
-  std::string n = "GAME001.dat";
   keys("xz");  // x at More, z for the final wait
-  show_history(v, n);
+  show_history(v);
   EXPECT_EQ(visible(take_output()), visible(kCleared + "\r" + shown(1, 23) + kMore + ANSI_MAGENTA));
   EXPECT_EQ(term.keys_left(), 0u);
-  EXPECT_EQ(n, "GAME001.DAT");
+  EXPECT_EQ(v.game.number(), 1);
 }
 
 TEST_F(HistoryTest, NoAtMoreReturnsWithoutAnotherKey) {
   write_file("GAME001.HIS", lines(30));
   keys("Nq");
-  show_history(v, name);
+  show_history(v);
   EXPECT_EQ(visible(take_output()), visible(kCleared + "\r" + shown(1, 23) + kMore));
   EXPECT_EQ(term.keys_left(), 1u);
 }
@@ -49,22 +52,21 @@ TEST_F(HistoryTest, NoAtMoreReturnsWithoutAnotherKey) {
 TEST_F(HistoryTest, SecondPageFollowsAndEndsWithAWait) {
   write_file("GAME001.HIS", lines(25) + "last");
   keys(" ");
-  expect_end(EndReason::hang_up, [&] { show_history(v, name); });
+  expect_end(EndReason::hang_up, [&] { show_history(v); });
   EXPECT_EQ(visible(take_output()), visible(kCleared + "\r" + shown(1, 23) + kMore + ANSI_MAGENTA +
                                             shown(24, 25) + "last"));
 }
 
 TEST_F(HistoryTest, MissingHistoryClearsTheScreenAndWaitsForNothing) {
-  std::string n = "GAME001.his";
-  show_history(v, n);
+  show_history(v);
   EXPECT_EQ(visible(take_output()), visible(kCleared));
-  EXPECT_EQ(n, "GAME001.DAT");
+  EXPECT_EQ(v.game.number(), 1);
 }
 
 TEST_F(HistoryTest, ViewMenuTakesUpperCaseQuitAndIgnoresOtherKeys) {
   store();
   keys(std::string("x") + '\0' + "PQ");  // the down arrow's code P is no key here
-  game_view_menu(v, name);
+  game_view_menu(v);
   std::string menu =
       "\x1b[16;39H\x1b[1;33mH\x1b[0;36mistory  \x1b[1;33mW\x1b[0;36minner"
       "\x1b[17;39H\x1b[1;33mQ\x1b[0;36muit \x1b[1;33m\x1b[1;1H" +
@@ -75,7 +77,7 @@ TEST_F(HistoryTest, ViewMenuTakesUpperCaseQuitAndIgnoresOtherKeys) {
 TEST_F(HistoryTest, WinnerOfARunningGameSaysItIsNotCompleted) {
   store();
   keys("w q");
-  game_view_menu(v, name);
+  game_view_menu(v);
   EXPECT_NE(take_output().find("\x1b[1;1HThis Game Is Not Completed\x1b[16;39H"), std::string::npos);
 }
 
@@ -84,7 +86,7 @@ TEST_F(HistoryTest, CanPlayYesChangesNothing) {
   store();
   keys("xY");
   EXPECT_EQ(ask_can_play(v, 1), 'Y');
-  EXPECT_EQ(bytes_of(v.game), bytes_of(game));
+  EXPECT_EQ(bytes_of(v.game.record), bytes_of(game));
   EXPECT_EQ(visible(take_output()),
             visible("\x1b[1;1H" + std::string(BLANK_74) +
                     "\x1b[1;1HAll Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
@@ -95,8 +97,8 @@ TEST_F(HistoryTest, CanPlayNoWhileAnotherPlayerMayStillMove) {
   store();
   keys("n ");
   EXPECT_EQ(ask_can_play(v, 1), 'N');
-  EXPECT_EQ(v.game.slots[0].can_play, 'N');
-  EXPECT_EQ(v.game.status, 'i');
+  EXPECT_EQ(v.game.record.slots[0].can_play, 'N');
+  EXPECT_EQ(v.game.record.status, 'i');
   EXPECT_NE(take_output().find("\x1b[1;1HOther Players Need To Take There Turn "), std::string::npos);
   EXPECT_EQ(term.keys_left(), 0u);
 }

@@ -78,7 +78,7 @@ TEST_F(ResultsTest, Verdicts) {
       ASSERT_GE(out.size(), c.verdict.size());
       EXPECT_EQ(visible(out.substr(out.size() - c.verdict.size())), visible(c.verdict));
     }
-    EXPECT_EQ(bytes_of(v.game), before);  // the stored totals never change
+    EXPECT_EQ(bytes_of(v.game.record), before);  // the stored totals never change
   }
 }
 
@@ -100,8 +100,8 @@ TEST_F(ResultsTest, TheLastPlayerOutCompletesTheGame) {
     store();
     keys("N ");
     EXPECT_EQ(ask_can_play(v, 1), 'N');
-    EXPECT_EQ(v.game.status, c.completed ? 'c' : 'i') << c.other_day;
-    EXPECT_EQ(v.game.slots[0].can_play, 'N');
+    EXPECT_EQ(v.game.record.status, c.completed ? 'c' : 'i') << c.other_day;
+    EXPECT_EQ(v.game.record.slots[0].can_play, 'N');
     std::string out = take_output();
     EXPECT_EQ(out.find("Has Won The Game") != std::string::npos || out.find("A Tie Has") != std::string::npos,
               c.completed);

@@ -2,6 +2,7 @@
 
 #include "lobby/catalogue.h"
 #include "lobby_fixture.h"
+#include "rules/days.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(CatalogueTest, ScanPurgesGamesIdleForMoreThanSevenDays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(file_exists(game_file_name(c.n)), c.kept);
-    EXPECT_EQ(file_exists(history_name(game_file_name(c.n))), c.kept);
+    EXPECT_EQ(file_exists(history_file_name(c.n)), c.kept);
   }
   EXPECT_EQ(listed(v.catalogue.all_games), "1 2 3 4 5 6 8 ");
   EXPECT_EQ(listed(v.catalogue.involved), "1 5 8 ");
@@ -128,17 +129,19 @@ TEST_F(CatalogueTest, MoreThan25GamesKeepTheLowestNumbersListed) {
 
 TEST_F(CatalogueTest, PurgeLooksAgainUnderTheLock) {
   // The scan saw game 1 stale; meanwhile another node wrote it afresh.
+  auto stale = [](const GameRecord& g) { return is_stale(g.last_activity, kToday); };
   put_game(1, game('w', 100));
-  ASSERT_EQ(read_game(v, "GAME001.DAT"), GameRead::ok);
+  ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
   put_game(1, game('w', kToday, {"BOB", "CAROL"}));
-  EXPECT_FALSE(purge_if_stale(v, "GAME001.DAT"));
+  PurgeResult kept = purge_game_if(1, stale);
+  EXPECT_EQ(kept.outcome, PurgeOutcome::kept);
   EXPECT_TRUE(file_exists("GAME001.DAT"));
   EXPECT_TRUE(file_exists("GAME001.HIS"));
-  EXPECT_EQ(v.game.last_activity, kToday);
-  EXPECT_EQ(text_of(v.game.slots[1].name), "CAROL");
+  EXPECT_EQ(kept.latest.last_activity, kToday);
+  EXPECT_EQ(text_of(kept.latest.slots[1].name), "CAROL");
 
   put_game(2, game('w', 100));
-  EXPECT_TRUE(purge_if_stale(v, "GAME002.DAT"));
+  EXPECT_EQ(purge_game_if(2, stale).outcome, PurgeOutcome::deleted);
   EXPECT_FALSE(file_exists("GAME002.DAT"));
   EXPECT_FALSE(file_exists("GAME002.HIS"));
 }

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "lobby/catalogue.h"
-#include "store/game_files.h"
+#include "store/catalogue.h"
+#include "store/game_store.h"
 #include "store/record.h"
 #include "support/door_test.h"
+#include "support/records.h"
 
 class LobbyTest : public DoorTest {
  protected:
@@ -42,14 +44,11 @@ class LobbyTest : public DoorTest {
     return r;
   }
 
-  static std::string bytes_of(const GameRecord& r) {
-    RecordBytes b = encode_record(r);
-    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-  }
+  static std::string bytes_of(const GameRecord& r) { return record_bytes(r); }
 
   void put_game(int n, const GameRecord& r) {
     write_file(game_file_name(n), bytes_of(r));
-    write_file(history_name(game_file_name(n)), "history\r\n");
+    write_file(history_file_name(n), "history\r\n");
   }
 
   GameRecord stored(int n) {

@@ -26,8 +26,7 @@ TEST_F(MainMenuTest, ScreenIsExact) {
   sort_numbers(v.catalogue.completed);
   v.catalogue.game_count = 25;  // so C shows one message and returns
   keys("c ");
-  std::string name = "GAME";
-  EXPECT_EQ(main_menu(v, name), -1);
+  EXPECT_EQ(main_menu(v), MenuResult::again);
 
   const std::string y = ANSI_YELLOW, m = ANSI_MAGENTA;
   const std::string expected =
@@ -47,14 +46,13 @@ TEST_F(MainMenuTest, OtherKeysAreIgnoredAndChoicesTakeEitherCase) {
   // Unknown keys, an arrow key (zero, then H: not the help), then S (upper
   // case) and game 5.
   keys("xZ1\x1b" + std::string("\0H", 2) + "S5\r");
-  std::string name = "GAME";
-  EXPECT_EQ(main_menu(v, name), 0);
-  EXPECT_EQ(name, "GAME005.dat");
+  EXPECT_EQ(main_menu(v), MenuResult::play);
+  EXPECT_EQ(v.game.number(), 5);
   EXPECT_EQ(term.keys_left(), 0u);
 
   v.catalogue.joined_count = 5;
   keys("C ");
-  EXPECT_EQ(main_menu(v, name), -1);
+  EXPECT_EQ(main_menu(v), MenuResult::again);
   EXPECT_NE(take_output().find("You May Only Join 5 Games"), std::string::npos);
 }
 
@@ -135,7 +133,7 @@ TEST_F(CreateGameTest, TakesTheLowestNumberNotInTheCatalogue) {
     create_game(v);
     const std::string name = game_file_name(c.expected);
     EXPECT_TRUE(file_exists(name)) << name;
-    EXPECT_TRUE(file_exists(history_name(name))) << name;
+    EXPECT_TRUE(file_exists(history_file_name(c.expected))) << name;
     EXPECT_NE(take_output().find("Game " + std::to_string(c.expected) + " Created"),
               std::string::npos);
     std::remove(name.c_str());
@@ -244,8 +242,7 @@ TEST_F(MainMenuTest, AnArrowKeyAtALobbyMessageIsOneKey) {
     put_game(6, game('w', kToday, {"ALICE"}, "n", 2, 4));
     put_game(7, game('w', kToday, {"BOB"}, "n", 2, 4));
     keys(c.keys);
-    std::string name = "GAME";
-    EXPECT_EQ(main_menu(v, name), -1);
+    EXPECT_EQ(main_menu(v), MenuResult::again);
     EXPECT_EQ(term.keys_left(), 0u);
     while (term.keys_left() > 0) term.read_key();  // no case spills into the next
     const std::string out = take_output();

@@ -16,7 +16,7 @@ class SignUpTest : public LobbyTest {
   // waiting game, and as the caller's when the caller is in it.
   void open_game(const GameRecord& r) {
     put_game(5, r);
-    ASSERT_EQ(read_game(v, "GAME005.dat"), GameRead::ok);
+    ASSERT_EQ(v.game.open(5), ReadOutcome::ok);
     add_number(v.catalogue.need_players, 5);
     add_number(v.catalogue.all_games, 5);
     for (const PlayerSlot& slot : r.slots) {
@@ -35,56 +35,59 @@ const std::string kErase = "\x1b[21;1H" + s(BLANK_74) + "\x1b[21;1H";
 }  // namespace
 
 TEST_F(SelectGameTest, NumberEntryAndNameCompletion) {
+  // Games in progress wait under every number a case can name; the file's
+  // name is GAME, a 0 below 100 and another below 10, then the digits as
+  // typed, so only 1 to 999 typed without leading zeros name a game.
+  for (int n : {7, 13, 45, 123}) put_game(n, game('i', kToday, {"BOB"}));
+  write_file("GAME000.DAT", bytes_of(game('i', kToday, {"BOB"})));  // no game's name
   struct Case {
     std::string keys;
-    const char* name;
+    int number;  // the game opened; 0 for "File Not Found "
     const char* echo;
   } cases[] = {
-      {"7\r", "GAME007.dat", "7"},
-      {"45\r", "GAME045.dat", "45"},
-      {"0\r", "GAME000.dat", "0"},
-      {"\r", "GAME00.dat", ""},
-      {"1234\r", "GAME123.dat", "123"},                     // three digits at most
-      {"12\b3\r", "GAME013.dat", "12\b \b3"},              // Backspace
-      {"9" + std::string("\0K", 2) + "7\r", "GAME007.dat", "9\b \b7"},  // left arrow
-      {"\b\b7\r", "GAME007.dat", "7"},                     // nothing to take back
-      {std::string("\0H", 2) + "a-7\r", "GAME007.dat", "7"},  // other keys ignored
+      {"7\r", 7, "7"},
+      {"45\r", 45, "45"},
+      {"0\r", 0, "0"},      // GAME000.dat: 0 is no game's number
+      {"\r", 0, ""},        // GAME00.dat
+      {"07\r", 0, "07"},    // GAME0007.dat
+      {"045\r", 0, "045"},  // GAME0045.dat
+      {"1234\r", 123, "123"},                     // three digits at most
+      {"12\b3\r", 13, "12\b \b3"},              // Backspace
+      {"9" + std::string("\0K", 2) + "7\r", 7, "9\b \b7"},  // left arrow
+      {"\b\b7\r", 7, "7"},                     // nothing to take back
+      {std::string("\0H", 2) + "a-7\r", 7, "7"},  // other keys ignored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(visible(c.keys));
-    keys(c.keys + " ");
-    std::string name = "GAME";
-    EXPECT_EQ(select_game(v, name), -1);
-    EXPECT_EQ(name, c.name);
+    keys(c.keys + (c.number == 0 ? " " : ""));
+    EXPECT_EQ(select_game(v), c.number == 0 ? -1 : 0);
+    EXPECT_EQ(v.game.number(), c.number);
     EXPECT_EQ(term.keys_left(), 0u);
-    EXPECT_EQ(visible(take_output()), visible(kErase + "Enter Game Number :" + ANSI_CYAN + c.echo +
-                                              kErase + "File Not Found "));
+    EXPECT_EQ(visible(take_output()), visible(kErase + "Enter Game Number :" + ANSI_CYAN + c.echo + kErase +
+                                              (c.number == 0 ? "File Not Found " : "")));
   }
 }
 
 TEST_F(SelectGameTest, GameInProgressIsHandedToTheMainLoop) {
   put_game(7, game('i', kToday, {"BOB"}));
   keys("7\r");
-  std::string name = "GAME";
-  EXPECT_EQ(select_game(v, name), 0);
-  EXPECT_EQ(name, "GAME007.dat");
-  EXPECT_EQ(text_of(v.game.slots[0].name), "BOB");
-  EXPECT_TRUE(v.game_loaded);
+  EXPECT_EQ(select_game(v), 0);
+  EXPECT_EQ(v.game.number(), 7);
+  EXPECT_EQ(text_of(v.game.record.slots[0].name), "BOB");
+  EXPECT_TRUE(v.game.loaded());
 }
 
 TEST_F(SelectGameTest, WaitingGameOpensTheSignUpScreen) {
   put_game(7, game('w', kToday, {"BOB"}));
   keys("7\rn");  // declines to join
-  std::string name = "GAME";
-  EXPECT_EQ(select_game(v, name), -1);
+  EXPECT_EQ(select_game(v), -1);
   EXPECT_NE(take_output().find("Signed Up For Game 7:"), std::string::npos);
 }
 
 TEST_F(SelectGameTest, DamagedGameFileIsReportedAndLeftAlone) {
   write_file("GAME007.DAT", "not a game");
   keys("7\r ");
-  std::string name = "GAME";
-  EXPECT_EQ(select_game(v, name), -1);
+  EXPECT_EQ(select_game(v), -1);
   EXPECT_EQ(term.keys_left(), 0u);
   const std::string out = take_output();
   EXPECT_NE(out.find("This Game File Is Damaged, Please Tell The Sysop "), std::string::npos);
@@ -97,7 +100,7 @@ TEST_F(SignUpTest, ScreenShowsTheGameAndDecliningWritesNothing) {
   open_game(r);
   const std::string before = read_file("GAME005.DAT");
   keys("xN");
-  sign_up(v, "GAME005.dat");
+  sign_up(v);
   EXPECT_EQ(term.keys_left(), 0u);
   const std::string c = ANSI_CYAN, g = ANSI_GREEN, m = ANSI_MAGENTA, y = ANSI_YELLOW;
   EXPECT_EQ(visible(take_output()),
@@ -135,7 +138,7 @@ TEST_F(SignUpTest, JoiningTakesTheLowestFreeSlotAndStartsWhenDue) {
     v.catalogue = GameCatalogue{};
     open_game(c.game);
     keys(std::string("y") + c.keys + (c.starts ? " " : ""));
-    sign_up(v, "GAME005.dat");
+    sign_up(v);
     EXPECT_EQ(term.keys_left(), 0u);
     const std::string out = take_output();
     EXPECT_EQ(out.find("Sign Up <Y/N>?") != std::string::npos, c.slot != 4);
@@ -170,7 +173,7 @@ TEST_F(SignUpTest, VoteChangeStartsOnlyWhenTheStartVotesReachTheMinimum) {
     as_caller(c.caller);
     open_game(game('w', kEarlier, {"BOB", "ALICE", "CAROL"}, "yyn", 3, 4));
     keys(std::string("ny") + "y" + (c.starts ? " " : ""));
-    sign_up(v, "GAME005.dat");
+    sign_up(v);
     EXPECT_EQ(term.keys_left(), 0u);
     const std::string out = take_output();
     EXPECT_NE(out.find("\r\nChange Your Vote <Y/N> \r\nStart The Game Now"), std::string::npos);
@@ -187,7 +190,7 @@ TEST_F(SignUpTest, ChangingNothingMarksTheGameAsSeenYesterday) {
   GameRecord r = game('w', kEarlier, {"BOB", "ALICE"}, "nn", 3, 4);
   open_game(r);
   keys("nn");
-  sign_up(v, "GAME005.dat");
+  sign_up(v);
   EXPECT_EQ(term.keys_left(), 0u);
   r.last_activity = kToday - 1;
   EXPECT_EQ(read_file("GAME005.DAT"), bytes_of(r));
@@ -199,7 +202,7 @@ TEST_F(SignUpTest, LeavingFreesTheSlotAndTheNextCallerTakesIt) {
   set_text(r.slots[1].last_word, "KEPT");
   open_game(r);
   keys("y");
-  sign_up(v, "GAME005.dat");
+  sign_up(v);
   GameRecord after = stored(5);
   EXPECT_EQ(text_of(after.slots[1].name), "_NONE");
   EXPECT_EQ(text_of(after.slots[1].last_word), "KEPT");  // only the name goes
@@ -211,9 +214,9 @@ TEST_F(SignUpTest, LeavingFreesTheSlotAndTheNextCallerTakesIt) {
   EXPECT_EQ(listed(v.catalogue.need_players), "5 ");
 
   as_caller("DAVE");
-  ASSERT_EQ(read_game(v, "GAME005.dat"), GameRead::ok);
+  ASSERT_EQ(v.game.open(5), ReadOutcome::ok);
   keys("yn");
-  sign_up(v, "GAME005.dat");
+  sign_up(v);
   EXPECT_EQ(text_of(stored(5).slots[1].name), "DAVE");
 }
 
@@ -221,7 +224,7 @@ TEST_F(SignUpTest, LastPlayerLeavingDeletesTheGame) {
   open_game(game('w', kEarlier, {"", "ALICE"}, "ny", 2, 4));
   take_output();
   keys("y ");
-  sign_up(v, "GAME005.dat");
+  sign_up(v);
   EXPECT_EQ(term.keys_left(), 0u);
   EXPECT_FALSE(file_exists("GAME005.DAT"));
   EXPECT_FALSE(file_exists("GAME005.HIS"));
@@ -238,7 +241,7 @@ TEST_F(SignUpTest, FiveGamesAlreadyJoinedRefusesTheJoin) {
   v.catalogue.joined_count = 5;
   take_output();
   keys("y ");
-  sign_up(v, "GAME005.dat");
+  sign_up(v);
   EXPECT_EQ(term.keys_left(), 0u);
   const std::string out = take_output();
   EXPECT_TRUE(out.ends_with("\x1b[20;1HYou May Only Join 5 Games ")) << visible(out);
@@ -254,7 +257,7 @@ TEST_F(SignUpTest, ChangeOnAnotherNodeMeanwhileKeepsTheirJoinAndOurCatalogue) {
   GameRecord theirs = game('w', kToday, {"BOB", "CAROL"}, "nn", 2, 4);
   write_file("GAME005.DAT", bytes_of(theirs));  // CAROL joined on another node
   keys("yy ");
-  EXPECT_THROW(sign_up(v, "GAME005.dat"), GameChanged);
+  EXPECT_THROW(sign_up(v), GameChanged);
   EXPECT_EQ(read_file("GAME005.DAT"), bytes_of(theirs));
   EXPECT_EQ(listed(v.catalogue.involved), "");
   EXPECT_EQ(listed(v.catalogue.in_progress), "");
@@ -266,6 +269,6 @@ TEST_F(SignUpTest, ArrowKeyDismissingTheChangedElsewhereMessageIsOneKey) {
   open_game(game('w', kEarlier, {"BOB"}, "n", 2, 4));
   write_file("GAME005.DAT", bytes_of(game('w', kToday, {"BOB", "CAROL"}, "nn", 2, 4)));
   keys("yy" + std::string("\0H", 2));  // up arrow: its code H would open the help
-  EXPECT_THROW(sign_up(v, "GAME005.dat"), GameChanged);
+  EXPECT_THROW(sign_up(v), GameChanged);
   EXPECT_EQ(term.keys_left(), 0u);
 }

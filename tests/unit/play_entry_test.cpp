@@ -4,6 +4,7 @@
 #include <string>
 
 #include "play/dispatch.h"
+#include "play/turn.h"
 #include "play/word_entry.h"
 #include "screen/game_screen.h"
 #include "screen/ansi.h"
@@ -13,7 +14,7 @@ namespace {
 
 class EntryTest : public GameTest {
  protected:
-  EntryTest() { v.player_index = 1; }
+  EntryTest() { v.turn.player_index = 1; }
   const std::string home = "\x1b[1;1H";
   const std::string erased = home + BLANK_74 + home;
 };
@@ -34,7 +35,7 @@ TEST_F(EntryTest, TurnMenuKeysInEitherCase) {
   store();
   for (const Case& c : cases) {
     keys(c.keys);
-    EXPECT_EQ(turn_menu(v, 1, name), c.result) << visible(c.keys);
+    EXPECT_EQ(turn_menu(v, 1), c.result) << visible(c.keys);
     EXPECT_EQ(term.keys_left(), 0u) << visible(c.keys);
   }
 }
@@ -42,7 +43,7 @@ TEST_F(EntryTest, TurnMenuKeysInEitherCase) {
 TEST_F(EntryTest, TurnMenuDrawsItsThreeLinesAndPrompt) {
   store();
   keys("q");
-  turn_menu(v, 1, name);
+  turn_menu(v, 1);
   EXPECT_EQ(visible(take_output()),
             visible("\x1b[16;39H\x1b[1;33mP\x1b[0;36mlay Word  \x1b[1;33mR\x1b[0;36me-Arrange Tiles"
                     "\x1b[17;39H\x1b[1;33mE\x1b[0;36mxchange Tiles \x1b[0;32m(\x1b[0;31mLose Turn"
@@ -101,7 +102,7 @@ TEST_F(EntryTest, RowKeys) {
   for (const Case& c : cases) {
     keys("h" + c.keys + "d ");
     EXPECT_EQ(enter_location(v, "A"), -1) << c.keys;
-    EXPECT_EQ(v.working_board[(c.row - 1) * 15 + 7], 'A') << c.keys;
+    EXPECT_EQ(v.turn.working_board[(c.row - 1) * 15 + 7], 'A') << c.keys;
     EXPECT_EQ(term.keys_left(), 0u) << c.keys;
     take_output();
   }
@@ -206,13 +207,13 @@ TEST_F(WordCheckTest, EachCheckRefusesWithItsOwnMessageInOrder) {
       GameRecord setup = game;
       if (!c.first_play) lay(setup, 6, 7, 'A', "CAT");
       write_file("GAME001.DAT", bytes_of(setup));
-      ASSERT_EQ(read_game(v, name), GameRead::ok);
+      ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
       keys(c.keys);
       char word[16];
       int result = enter_word(v, word);
       EXPECT_EQ(term.keys_left(), 0u);
       std::string out = take_output();
-      EXPECT_EQ(std::memcmp(v.game.board, setup.board, 225), 0);  // only the working copy changes
+      EXPECT_EQ(std::memcmp(v.game.record.board, setup.board, 225), 0);  // only the working copy changes
       if (c.message.empty()) {
         EXPECT_EQ(result, 0);
         for (const char* refusal : kRefusals) EXPECT_EQ(out.find(refusal), std::string::npos);
@@ -241,19 +242,22 @@ TEST_F(WordCheckTest, RefusedLettersKeepLastPointsAndAnAcceptedPlayHoldsItsScore
   store();
   keys("zoo\ryB2a ");
   char word[16];
+  v.turn.points = 0;
   EXPECT_EQ(enter_word(v, word), -1);
-  EXPECT_EQ(v.game.slots[0].last_points, 5);
+  EXPECT_EQ(v.game.record.slots[0].last_points, 5);
+  EXPECT_EQ(v.turn.points, 0);
 
   // TO down from I8 takes the T of CAT and an O from the rack onto I9, a
   // double letter: 1 + 2 * 1, and CAT again as a cross-word at 3 + 1 + 1.
   keys("to\ryI8d");
   EXPECT_EQ(enter_word(v, word), 0);
   EXPECT_STREQ(word, "TO");
-  EXPECT_EQ(v.game.slots[0].last_points, 8);
-  EXPECT_STREQ(v.working_rack, "D0GSTAR");
-  EXPECT_EQ(v.working_board[7 * 15 + 8], 'T');
-  EXPECT_EQ(v.working_board[8 * 15 + 8], 'O');
-  EXPECT_EQ(std::string(v.game.slots[0].rack), "DOGSTAR");  // the record waits for the commit
+  EXPECT_EQ(v.turn.points, 8);
+  EXPECT_EQ(v.game.record.slots[0].last_points, 5);  // the record waits for the commit
+  EXPECT_STREQ(v.turn.working_rack, "D0GSTAR");
+  EXPECT_EQ(v.turn.working_board[7 * 15 + 8], 'T');
+  EXPECT_EQ(v.turn.working_board[8 * 15 + 8], 'O');
+  EXPECT_EQ(std::string(v.game.record.slots[0].rack), "DOGSTAR");  // the record waits for the commit
 }
 
 namespace {
@@ -263,11 +267,11 @@ namespace {
 class RackInputTest : public EntryTest {
  protected:
   RackInputTest() {
-    for (char c = 'A'; c <= 'Z'; ++c) v.art.letter_glyphs[c - 'A'][0] = c;
+    for (char c = 'A'; c <= 'Z'; ++c) v.screen.art.letter_glyphs[c - 'A'][0] = c;
     set_text(game.slots[0].rack, "ABCDEFG");
     store();
     keys("q");
-    turn_menu(v, 1, name);
+    turn_menu(v, 1);
     menu = take_output();
   }
   std::string menu;
@@ -282,9 +286,9 @@ TEST_F(RackInputTest, RearrangeReadsItsLineAndRedrawsOnlyTheRack) {
   // g, then X taken back, f e d c b a (seven), h one too many; an arrow key
   // is one key press, and its code is no letter.
   keys("rgx\bf" + std::string("\0K", 2) + "edcbah\rq");
-  EXPECT_EQ(turn_menu(v, 1, name), 'q');
+  EXPECT_EQ(turn_menu(v, 1), 'q');
   EXPECT_EQ(term.keys_left(), 0u);
-  EXPECT_EQ(std::string(v.game.slots[0].rack), "GFEDCBA");
+  EXPECT_EQ(std::string(v.game.record.slots[0].rack), "GFEDCBA");
   const std::string out = take_output();
   EXPECT_EQ(visible(out),
             visible(menu + erased +
@@ -292,22 +296,22 @@ TEST_F(RackInputTest, RearrangeReadsItsLineAndRedrawsOnlyTheRack) {
                     "GX\b \bFEDCBA" + "\x1b[20;1HG\x1b[20;9HF\x1b[20;17HE\x1b[20;25HD\x1b[20;33HC"
                     "\x1b[20;41HB\x1b[20;49HA" + home + BLANK_74 + menu));
   EXPECT_EQ(read_file("GAME001.DAT"), before);
-  EXPECT_EQ(v.game.slots[0].played_day, kToday - 1);
+  EXPECT_EQ(v.game.record.slots[0].played_day, kToday - 1);
 }
 
 // The exchange's line and its confirmation; answering n leaves rack, bag
 // and files as they were and shows the menu again.
 TEST_F(RackInputTest, DeclinedExchangeShowsItsLinesAndChangesNothing) {
   const std::string before = read_file("GAME001.DAT");
-  const GameRecord held = v.game;
+  const GameRecord held = v.game.record;
   keys("eqz" + std::string("\0K", 2) + "a1\rxNq");
-  EXPECT_EQ(turn_menu(v, 1, name), 'q');
+  EXPECT_EQ(turn_menu(v, 1), 'q');
   EXPECT_EQ(term.keys_left(), 0u);
   EXPECT_EQ(visible(take_output()),
             visible(menu + erased + "What Tiles Do You Want To Exchange? \"       \"" + ANSI_CYAN +
                     "\x1b[1;38HQZ\b \bA" + home + ANSI_YELLOW + BLANK_74 + home +
                     "Exchange The Tiles \"" + ANSI_CYAN + "QA" + ANSI_YELLOW + "\" <Y/N>? " + menu));
-  EXPECT_EQ(bytes_of(v.game), bytes_of(held));
+  EXPECT_EQ(bytes_of(v.game.record), bytes_of(held));
   EXPECT_EQ(read_file("GAME001.DAT"), before);
   EXPECT_FALSE(file_exists("GAME001.HIS"));
 }
@@ -323,11 +327,11 @@ TEST_F(RackInputTest, HelpAndHistoryRedrawTheGameScreenWithTheRack) {
   for (const char* key : {"h", "I"}) {
     SCOPED_TRACE(key);
     keys(std::string(key) + " q");  // the viewer's closing key, then Quit
-    EXPECT_EQ(turn_menu(v, 1, name), 'q');
+    EXPECT_EQ(turn_menu(v, 1), 'q');
     EXPECT_EQ(term.keys_left(), 0u);
     const std::string out = take_output();
     ASSERT_TRUE(out.starts_with(menu));
     EXPECT_TRUE(out.ends_with(screen + menu)) << visible(out);
   }
-  EXPECT_EQ(name, "GAME001.DAT");
+  EXPECT_EQ(v.game.number(), 1);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/lookup.h"
+#include "store/dictionary.h"
 #include "store/record.h"
 #include "support/door_test.h"
 
@@ -18,7 +19,7 @@ class LookupTest : public DoorTest {
  protected:
   LookupTest() {
     set_text(v.config.dictionaries[0].file_name, "WORDS.DIC");
-    v.game.dictionary = 1;
+    v.game.record.dictionary = 1;
   }
   void dictionary(const std::string& bytes) { write_file("WORDS.DIC", bytes); }
   int find(const char* word, char mode) {
@@ -178,7 +179,7 @@ TEST_F(LookupTest, MissingDictionaryEndsTheVisit) {
   dictionary("HELLO\n");
   for (const auto& c : cases) {
     for (char mode : {'Y', 'N'}) {
-      v.game.dictionary = static_cast<std::int16_t>(c.number);
+      v.game.record.dictionary = static_cast<std::int16_t>(c.number);
       set_text(v.config.dictionaries[1].file_name, c.file_name);
       v.config.search_mode = mode;
       keys("x");

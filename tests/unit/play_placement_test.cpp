@@ -22,26 +22,27 @@ class PlacementTest : public DoorTest {
     write_file("WORDS.DIC", "ATE\nBAD\nBE\nCAT\nON\nONE\nTO\nTOE\n");
     set_text(v.config.dictionaries[0].file_name, "WORDS.DIC");
     v.config.search_mode = 'Y';
-    v.game = new_game_record("ALICE", 'y', 2, 2, 1, 500);
-    v.player_index = 1;
+    v.game.record = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+    v.turn.player_index = 1;
   }
   // Letters placed in earlier plays: on the record's board.
   void on_board(const char* square, const char* letters, char direction = 'A') {
-    put(v.game.board, square, letters, direction);
+    put(v.game.record.board, square, letters, direction);
   }
   // The tentative word on a copy of the board, then the placement rules.
   int check(const char* square, const char* word, char direction = 'A') {
-    std::memcpy(v.working_board, v.game.board, 225);
-    put(v.working_board, square, word, direction);
+    std::memcpy(v.turn.working_board, v.game.record.board, 225);
+    put(v.turn.working_board, square, word, direction);
     int cell = cell_of(square);
-    return check_placement(v, v.working_board, cell % 15, cell / 15, direction,
+    return check_placement(v, v.turn.working_board, cell % 15, cell / 15, direction,
                            static_cast<int>(std::strlen(word)));
   }
   static void put(char* board, const char* square, const char* letters, char direction) {
     int cell = cell_of(square);
     for (int i = 0; letters[i] != '\0'; ++i) board[cell + i * (direction == 'A' ? 1 : 15)] = letters[i];
   }
-  std::int16_t& last_points() { return v.game.slots[0].last_points; }
+  // The turn's score of the play being checked.
+  std::int16_t& last_points() { return v.turn.points; }
 };
 
 TEST_F(PlacementTest, WordThatIsPartOfALongerRunIsRefused) {
@@ -58,7 +59,7 @@ TEST_F(PlacementTest, WordThatIsPartOfALongerRunIsRefused) {
       {"A8", "B8", 'A'},   // just before a word that starts on column B
   };
   for (const auto& c : cases) {
-    v.game = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+    v.game.record = new_game_record("ALICE", 'y', 2, 2, 1, 500);
     on_board(c.letter_square, "S");
     keys("k");
     take_output();
@@ -89,9 +90,9 @@ TEST_F(PlacementTest, WordAtAnEdgeIsCheckedOnlyOnItsInnerSide) {
       {"H1", 'D', "CATCATCATCATCAT", ""},
   };
   for (const auto& c : cases) {
-    v.game = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+    v.game.record = new_game_record("ALICE", 'y', 2, 2, 1, 500);
     if (c.letter_square[0] != '\0') on_board(c.letter_square, "S");
-    std::memcpy(v.working_rack, "SSSSSSS", 8);
+    std::memcpy(v.turn.working_rack, "SSSSSSS", 8);
     take_output();
     EXPECT_EQ(check(c.word_square, c.word, c.direction), 0) << c.word_square << c.direction;
     EXPECT_EQ(visible(take_output()), visible(kHome)) << c.word_square << c.direction;

@@ -10,7 +10,7 @@
 
 #include "play/dispatch.h"
 #include "screen/ansi.h"
-#include "store/bag.h"
+#include "rules/bag.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(TurnTest, ConfirmedPlayIsCommittedByteForByte) {
   store();
   write_file("GAME001.HIS", "JOHN DOE Created Game 1 On 12/25/1994\r\n");
   keys(play_word() + "Y" + "q");
-  dispatch_game(v, name);
+  dispatch_game(v);
 
   GameRecord expect = game;
   lay(expect, 4, 7, 'A', "WORD");
@@ -68,9 +68,9 @@ TEST_F(TurnTest, DeclinedPlacementSetsLastPointsBackAndKeepsTheBoard) {
   store();
   std::string before = read_file("GAME001.DAT");
   keys(play_word() + "x" + "q");  // decline, then quit at the menu
-  dispatch_game(v, name);
+  dispatch_game(v);
   EXPECT_EQ(read_file("GAME001.DAT"), before);
-  EXPECT_EQ(v.game.slots[0].last_points, 7);
+  EXPECT_EQ(v.game.record.slots[0].last_points, 7);
   EXPECT_FALSE(file_exists("GAME001.HIS"));
 }
 
@@ -80,9 +80,9 @@ TEST_F(TurnTest, RefusedWordAsksToTryAgainUntilYOrN) {
   keys("pZOO\ryG8a ");   // a legal word the rack cannot supply; a key
   keys("xzY");            // try again: x and z ignored, Y
   keys("q");              // redraw and menu: quit
-  dispatch_game(v, name);
+  dispatch_game(v);
   EXPECT_EQ(read_file("GAME001.DAT"), before);
-  EXPECT_EQ(v.game.slots[0].last_points, 0);
+  EXPECT_EQ(v.game.record.slots[0].last_points, 0);
   std::string out = take_output();
   std::string ask = "\x1b[1;1H\x1b[1;33m" + std::string(BLANK_74) +
                     "\x1b[1;1HDo you want to try again?  <Y/N> ";
@@ -101,9 +101,9 @@ TEST_F(TurnTest, RefusalAfterScoringSetsLastPointsBackBeforeTheWrite) {
   store();
   std::string before = read_file("GAME001.DAT");
   keys("pWORD\ryA1\ra n");  // the refusal's key, then no more tries
-  dispatch_game(v, name);
+  dispatch_game(v);
   EXPECT_NE(take_output().find("Your Word Must Touch Another Word!!"), std::string::npos);
-  EXPECT_EQ(v.game.slots[0].last_points, 7);
+  EXPECT_EQ(v.game.record.slots[0].last_points, 7);
   EXPECT_EQ(read_file("GAME001.DAT"), before);
   EXPECT_EQ(term.keys_left(), 0u);
 }
@@ -113,9 +113,9 @@ TEST_F(TurnTest, HangUpAtAnyPromptOfATurnWritesNothing) {
   std::string before = read_file("GAME001.DAT");
   std::string script = play_word() + "Y";
   for (std::size_t cut = 0; cut < script.size(); ++cut) {
-    ASSERT_EQ(read_game(v, name), GameRead::ok);
+    ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
     keys(script.substr(0, cut));
-    expect_end(EndReason::hang_up, [&] { dispatch_game(v, name); });
+    expect_end(EndReason::hang_up, [&] { dispatch_game(v); });
     EXPECT_EQ(read_file("GAME001.DAT"), before) << "cut after " << cut << " keys";
     EXPECT_FALSE(file_exists("GAME001.HIS")) << "cut after " << cut << " keys";
   }
@@ -143,8 +143,8 @@ TEST_F(TurnTest, WhoMayMove) {
     game.slots[1].played_day = c.slot2_day;
     store();
     keys("q");  // quits the turn menu or the view menu
-    dispatch_game(v, name);
-    EXPECT_EQ(v.player_index, c.player) << c.caller << " " << c.slot2;
+    dispatch_game(v);
+    EXPECT_EQ(v.turn.player_index, c.player) << c.caller << " " << c.slot2;
     std::string out = take_output();
     EXPECT_EQ(out.find("Choice: (P,R,E,H,I,Q)? ") != std::string::npos, c.player != 0);
     EXPECT_EQ(out.find("Choice: (H,W,Q)? ") != std::string::npos, c.player == 0);
@@ -156,7 +156,7 @@ TEST_F(TurnTest, TurnStartFillsOnlyTheEmptyPositions) {
   game.bag[4] = 87;  // the racks hold 11 tiles now
   store();
   keys("q");
-  dispatch_game(v, name);
+  dispatch_game(v);
   GameRecord stored{};
   ASSERT_TRUE(decode_record(read_file("GAME001.DAT"), stored));
   EXPECT_EQ(std::string(stored.slots[0].rack), "ABEDEFE");  // only E left in the bag
@@ -169,7 +169,7 @@ TEST_F(TurnTest, ExchangeUsesUpTheTurnBeforeAnythingElseCanHappen) {
   game.bag[4] = 81;
   store();
   keys("eee\ry");  // then the caller hangs up in the game view menu
-  expect_end(EndReason::hang_up, [&] { dispatch_game(v, name); });
+  expect_end(EndReason::hang_up, [&] { dispatch_game(v); });
   GameRecord stored{};
   ASSERT_TRUE(decode_record(read_file("GAME001.DAT"), stored));
   EXPECT_EQ(std::string(stored.slots[0].rack), "A0B0CEG");
@@ -183,7 +183,7 @@ TEST_F(TurnTest, DeclinedExchangeChangesNothingAndAPassStillCounts) {
   store();
   keys("eE\rn");    // declined: back to the menu
   keys("e\ryq");    // a pass, then quit the view menu
-  dispatch_game(v, name);
+  dispatch_game(v);
   GameRecord stored{};
   ASSERT_TRUE(decode_record(read_file("GAME001.DAT"), stored));
   GameRecord expect = game;
@@ -327,14 +327,14 @@ TEST_F(TurnTest, TilesStayNinetyEightThroughManyTurns) {
     clock.advance_days(turn % 2);
     int player = turn % 2 + 1;
     set_caller(player == 1 ? "JOHN DOE" : "BOB");
-    ASSERT_EQ(read_game(v, name), GameRead::ok);
+    ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
     // The turn's draw, done ahead so the play can be chosen from the rack;
     // the dispatcher's own draw then finds nothing to fill.
-    draw_tiles(v, v.game.slots[player - 1].rack);
-    bool bag_empty = v.bag_empty == 1;
+    bool bag_empty = draw_tiles(v.game.record.bag, v.game.record.slots[player - 1].rack, random,
+                                static_cast<std::uint32_t>(clock.now()));
     empty_bag_turns += bag_empty;
     std::string can_play = bag_empty ? "y" : "";  // asked at every pass of the loop
-    const GameRecord before = v.game;
+    const GameRecord before = v.game.record;
     std::string typed;
     for (std::uint32_t k = next() % 9; k > 0; --k) typed.push_back(static_cast<char>('A' + next() % 26));
     typed.resize(std::min<std::size_t>(typed.size(), 7));
@@ -354,7 +354,7 @@ TEST_F(TurnTest, TilesStayNinetyEightThroughManyTurns) {
     }
     keys(script);
     try {
-      dispatch_game(v, name);
+      dispatch_game(v);
     } catch (const EndVisit&) {
       std::string out = take_output();
       FAIL() << "the keys ran out: " << visible(script) << "\n"
@@ -364,9 +364,9 @@ TEST_F(TurnTest, TilesStayNinetyEightThroughManyTurns) {
     ASSERT_EQ(term.keys_left(), 0u) << visible(script);
 
     GameRecord stored{};
-    ASSERT_TRUE(decode_record(read_file(name), stored));
+    ASSERT_TRUE(decode_record(read_file("GAME001.DAT"), stored));
     ASSERT_EQ(count(stored), kBagTiles) << visible(script);
-    ASSERT_EQ(count(v.game), kBagTiles) << visible(script);
+    ASSERT_EQ(count(v.game.record), kBagTiles) << visible(script);
     const PlayerSlot& slot = stored.slots[player - 1];
     if (play) {
       ++plays;

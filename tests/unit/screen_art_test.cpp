@@ -24,8 +24,8 @@ class ArtTest : public DoorTest {
     write_file("scramble.ans", "S");
   }
   void set_glyph(char letter, const std::string& bytes) {
-    std::memset(v.art.letter_glyphs[letter - 'A'], 0, 200);
-    std::memcpy(v.art.letter_glyphs[letter - 'A'], bytes.data(), bytes.size());
+    std::memset(v.screen.art.letter_glyphs[letter - 'A'], 0, 200);
+    std::memcpy(v.screen.art.letter_glyphs[letter - 'A'], bytes.data(), bytes.size());
   }
 };
 
@@ -55,10 +55,10 @@ TEST_F(ArtTest, LoadReadsTextModeAndCutsToTheBuffers) {
     write_all_art();
     write_file(c.name, c.file);
     v.reset();
-    load_art_files(v);
-    const char* buffer = c.name == std::string("title.ans")      ? v.art.title_screen
-                         : c.name == std::string("scramble.ans") ? v.art.board_screen
-                                                                 : v.art.letter_glyphs[c.name[0] - 'a'];
+    load_art_files(v.screen.art);
+    const char* buffer = c.name == std::string("title.ans")      ? v.screen.art.title_screen
+                         : c.name == std::string("scramble.ans") ? v.screen.art.board_screen
+                                                                 : v.screen.art.letter_glyphs[c.name[0] - 'a'];
     EXPECT_EQ(std::string(buffer), c.loaded);
   }
   EXPECT_TRUE(console.notes().empty());
@@ -68,39 +68,39 @@ TEST_F(ArtTest, LoadFindsUpperCaseNamesFromDos) {
   write_all_art();
   std::remove((dir + "/q.ans").c_str());
   write_file("Q.ANS", "qq");
-  load_art_files(v);
-  EXPECT_STREQ(v.art.letter_glyphs['Q' - 'A'], "qq");
+  load_art_files(v.screen.art);
+  EXPECT_STREQ(v.screen.art.letter_glyphs['Q' - 'A'], "qq");
 }
 
 TEST_F(ArtTest, MissingArtFileGivesAnEmptyPictureAndTellsTheSysop) {
   write_all_art();
   std::remove((dir + "/k.ans").c_str());
   std::remove((dir + "/scramble.ans").c_str());
-  load_art_files(v);
-  EXPECT_STREQ(v.art.letter_glyphs['K' - 'A'], "");
-  EXPECT_STREQ(v.art.board_screen, "");
-  EXPECT_STREQ(v.art.letter_glyphs['L' - 'A'], "l");
-  EXPECT_STREQ(v.art.title_screen, "T");
-  ASSERT_EQ(console.notes().size(), 2u);
-  EXPECT_NE(console.notes()[0].find("k.ans"), std::string::npos);
-  EXPECT_NE(console.notes()[1].find("scramble.ans"), std::string::npos);
+  const std::vector<std::string> problems = load_art_files(v.screen.art);
+  EXPECT_STREQ(v.screen.art.letter_glyphs['K' - 'A'], "");
+  EXPECT_STREQ(v.screen.art.board_screen, "");
+  EXPECT_STREQ(v.screen.art.letter_glyphs['L' - 'A'], "l");
+  EXPECT_STREQ(v.screen.art.title_screen, "T");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("k.ans"), std::string::npos);
+  EXPECT_NE(problems[1].find("scramble.ans"), std::string::npos);
   EXPECT_EQ(take_output(), "");  // the caller sees nothing of it
 }
 
 TEST_F(ArtTest, GlyphTurnsLineEndsIntoRelativeMovesAndPassesTheRest) {
   set_glyph('B', "\x1b[41m\xdb\xdb\n12\n");
-  draw_glyph(v, 'B');
+  draw_glyph(v.screen, 'B');
   EXPECT_EQ(visible(take_output()), visible("\x1b[41m\xdb\xdb" + kDownLeft + "12" + kDownLeft));
   for (char nothing : {'0', 'a', ' ', '['}) {
-    draw_glyph(v, nothing);
+    draw_glyph(v.screen, nothing);
     EXPECT_EQ(take_output(), "") << nothing;
   }
 }
 
 TEST_F(ArtTest, GlyphOfThreeLinesLeavesTheCursorThreeRowsDownAtItsLeftEdge) {
   set_glyph('C', "1234567\n1234567\n1234567\n");
-  send_raw(v, "\x1b[5;20H");
-  draw_glyph(v, 'C');
+  send_raw(v.screen, "\x1b[5;20H");
+  draw_glyph(v.screen, 'C');
   AnsiScreen screen;
   screen.feed(take_output());
   EXPECT_EQ(screen.row(), 8);
@@ -133,7 +133,7 @@ TEST_F(ArtTest, StatusBoxShowsCallerPortAndSpeedInsideAnIntactFrame) {
     std::strcpy(v.caller.name, c.name);
     std::strcpy(v.caller.port, c.port);
     std::strcpy(v.caller.speed, c.speed);
-    show_status_box(v);
+    show_status_box(*v.console, v.caller, v.drop_kind);
     EXPECT_EQ(fresh.row_text(20).substr(57, 22), top);
     EXPECT_EQ(fresh.row_text(23).substr(57, 22), bottom);
     std::string inner1 = c.name_shown;
@@ -170,7 +170,7 @@ TEST_F(ArtTest, SplashDrawsBothWordsAndFlickersAFullCycleBeforeTakingTheKey) {
   // Two-row test glyphs: the letter seven times on each row.
   for (char c = 'A'; c <= 'Z'; ++c) set_glyph(c, std::string(7, c) + "\n" + std::string(7, c));
   keys("xy");  // a key already waiting before the splash starts
-  play_splash(v);
+  play_splash(v.screen);
   EXPECT_EQ(term.keys_left(), 1u);  // exactly one key consumed
   EXPECT_EQ(term.slept_ms(), 800);
 
@@ -205,8 +205,8 @@ TEST_F(ArtTest, SplashDrawsBothWordsAndFlickersAFullCycleBeforeTakingTheKey) {
 
 TEST_F(ArtTest, SplashKeepsFlickeringUntilAKeyArrives) {
   LateCaller late("k", 2);
-  v.term = &late;
-  play_splash(v);
+  v.screen.term = &late;
+  play_splash(v.screen);
   EXPECT_EQ(late.slept_ms(), 3 * 800);
   EXPECT_EQ(late.keys_left(), 0u);
 }
@@ -217,22 +217,22 @@ TEST_F(ArtTest, SplashKeepsFlickeringUntilAKeyArrives) {
 TEST_F(ArtTest, ExtendedKeyIsTakenWholeBySplashAndHelp) {
   for (const std::string& key : {std::string("\0Q", 2), std::string("\0H", 2)}) {
     ScriptedTerminal splash(key + "z");
-    v.term = &splash;
-    play_splash(v);
+    v.screen.term = &splash;
+    play_splash(v.screen);
     EXPECT_EQ(splash.keys_left(), 1u) << "splash";
 
     write_file("help.txt", "a\n");
     ScriptedTerminal end(key + "z");
-    v.term = &end;
-    show_help(v);
+    v.screen.term = &end;
+    show_help(v.screen);
     EXPECT_EQ(end.keys_left(), 1u) << "help, last key";
 
     std::string page;
     for (int i = 0; i < 30; ++i) page += "line\n";
     write_file("help.txt", page);
     ScriptedTerminal more(key + "xz");
-    v.term = &more;
-    show_help(v);
+    v.screen.term = &more;
+    show_help(v.screen);
     // The key at the page prompt goes on to the next page; one more key ends.
     EXPECT_EQ(more.keys_left(), 1u) << "help, page prompt";
   }
@@ -275,14 +275,14 @@ TEST_F(ArtTest, HelpPagesTwentyThreeLinesAtATime) {
     SCOPED_TRACE(c.what);
     write_file("help.txt", c.file);
     ScriptedTerminal t(c.keys);
-    v.term = &t;
-    show_help(v);
+    v.screen.term = &t;
+    show_help(v.screen);
     EXPECT_EQ(visible(t.output()), visible(c.shown));
     EXPECT_EQ(t.keys_left(), c.keys_left);
   }
 }
 
 TEST_F(ArtTest, HelpWithoutItsFileClearsTheScreenAndReturns) {
-  show_help(v);
+  show_help(v.screen);
   EXPECT_EQ(take_output(), std::string(ANSI_CLS) + ANSI_MAGENTA);
 }

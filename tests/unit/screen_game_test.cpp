@@ -4,6 +4,7 @@
 
 #include "screen/ansi.h"
 #include "screen/game_screen.h"
+#include "visit.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string rows(int n) {
 
 TEST_F(GameScreenTest, EmptyBoardSendsOnlyColourAndCursorMoves) {
   store();
-  show_board_letters(v, v.game.board);
+  show_board_letters(v.screen, v.game.record.board);
   EXPECT_EQ(visible(take_output()), visible(kBoardStart + rows(15) + kBoardEnd));
 }
 
@@ -36,7 +37,7 @@ TEST_F(GameScreenTest, PlacedLettersShowAsSpaceAndLetterOverTheirSquares) {
   lay(game, 4, 7, 'A', "WORD");   // E8 to H8
   lay(game, 14, 14, 'A', "Z");     // O15
   store();
-  show_board_letters(v, v.game.board);
+  show_board_letters(v.screen, v.game.record.board);
   std::string row1 = " Q" + kEmptyRow.substr(4);  // first square drawn, 14 skipped
   std::string c = ANSI_RIGHT2;
   std::string row8 = c + c + c + c + " W O R D" + c + c + c + c + c + c + c + "\x1b[1B\x1b[30D";
@@ -54,7 +55,7 @@ TEST_F(GameScreenTest, PanelsOfATwoPlayerGameKeepTheirRowsAndShowNamesAsText) {
   game.slots[1].total_score = 120;
   set_text(game.slots[3].name, "_none");  // names are matched case-sensitively
   store();
-  show_player_panels(v);
+  show_player_panels(v.screen, v.game.record);
   EXPECT_EQ(visible(take_output()),
             visible("\x1b[1;33m"
                     "\x1b[3;52HAL%sICE%d"
@@ -79,7 +80,7 @@ class RackScreenTest : public GameScreenTest {
   RackScreenTest() {
     for (char c = 'A'; c <= 'Z'; ++c) {
       std::string g = std::string(3, c) + "\n" + std::string(3, static_cast<char>(c + 32));
-      g.copy(v.art.letter_glyphs[c - 'A'], g.size());
+      g.copy(v.screen.art.letter_glyphs[c - 'A'], g.size());
     }
   }
   static std::string glyph(char c) {
@@ -105,7 +106,7 @@ TEST_F(RackScreenTest, RackPositionsStandEightColumnsApartAndGapsDrawNothing) {
   for (const Case& c : cases) {
     set_text(game.slots[0].rack, c.rack);
     store();
-    show_rack(v, 1);
+    show_rack(v.screen, v.game.record, 1);
     EXPECT_EQ(visible(take_output()), visible(c.sent)) << c.rack;
   }
 }
@@ -113,9 +114,9 @@ TEST_F(RackScreenTest, RackPositionsStandEightColumnsApartAndGapsDrawNothing) {
 TEST_F(RackScreenTest, GameScreenIsBackgroundLettersPanelsRackThenTheLocalBox) {
   // A background as long as its buffer holds, so a cut shows.
   std::string background = "\x1b[2J";
-  while (background.size() < sizeof v.art.board_screen - 1) background += "+-";
-  background.resize(sizeof v.art.board_screen - 1);
-  background.copy(v.art.board_screen, background.size());
+  while (background.size() < sizeof v.screen.art.board_screen - 1) background += "+-";
+  background.resize(sizeof v.screen.art.board_screen - 1);
+  background.copy(v.screen.art.board_screen, background.size());
   lay(game, 7, 7, 'A', "HI");
   set_text(game.slots[0].rack, "AB0C000");
   set_text(game.slots[1].rack, "XYZ0000");
@@ -125,9 +126,9 @@ TEST_F(RackScreenTest, GameScreenIsBackgroundLettersPanelsRackThenTheLocalBox) {
   v.drop_kind = 'W';
   store();
 
-  show_board_letters(v, v.game.board);
+  show_board_letters(v.screen, v.game.record.board);
   std::string letters = take_output();
-  show_player_panels(v);
+  show_player_panels(v.screen, v.game.record);
   std::string panels = take_output();
   EXPECT_NE(letters.find(" H I"), std::string::npos);
   EXPECT_NE(panels.find("\x1b[6;52HBOB"), std::string::npos);

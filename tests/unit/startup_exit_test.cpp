@@ -78,7 +78,7 @@ TEST_F(ExitTest, UnwritableLogIsSkipped) {
 }
 
 TEST_F(ExitTest, TitleScreenShowsTheProgramDate) {
-  std::strcpy(v.art.title_screen, "TITLE ART\n");
+  std::strcpy(v.screen.art.title_screen, "TITLE ART\n");
   write_file("vormelin", "x");
   // Tuesday 9 August 1994, 07:05:03 (the fixed clock reads times as UTC).
   struct utimbuf t {};

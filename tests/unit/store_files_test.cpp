@@ -5,16 +5,14 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "store/bag.h"
-#include "store/game_files.h"
+#include "store/catalogue.h"
+#include "store/game_store.h"
 #include "support/door_test.h"
+#include "support/records.h"
 
 namespace {
 
-std::string bytes_of(const GameRecord& r) {
-  RecordBytes b = encode_record(r);
-  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-}
+std::string bytes_of(const GameRecord& r) { return record_bytes(r); }
 
 class GameFilesTest : public DoorTest {};
 
@@ -23,76 +21,90 @@ class GameFilesTest : public DoorTest {};
 TEST(GameFileNames, NumbersAndHistoryNames) {
   EXPECT_EQ(game_file_name(7), "GAME007.DAT");
   EXPECT_EQ(game_file_name(12), "GAME012.DAT");
-  EXPECT_EQ(history_name("GAME007.dat"), "GAME007.HIS");
-  EXPECT_EQ(game_number_of("GAME045.DAT"), 45);
-  EXPECT_EQ(game_number_of("GAME.DAT"), -1);
-  EXPECT_EQ(game_number_of("GAMEX.DAT"), -1);
+  EXPECT_EQ(history_file_name(7), "GAME007.HIS");
+  const struct {
+    const char* name;
+    int number;
+  } cases[] = {
+      {"GAME045.DAT", 45}, {"game045.dat", 45}, {"GAME999.DAT", 999}, {"GAME000.DAT", -1},
+      {"GAME.DAT", -1},    {"GAMEX.DAT", -1},   {"GAME7.DAT", -1},     {"GAME1234.DAT", -1},
+      {"GAME045.HIS", -1}, {"GAMEOLD.DAT", -1}, {"FAME045.DAT", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(number_of_game_file(c.name), c.number) << c.name;
 }
 
 TEST_F(GameFilesTest, ReadsAGameFileInAnyLetterCase) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("game007.dat", bytes_of(r));
-  ASSERT_EQ(read_game(v, "GAME007.dat"), GameRead::ok);
-  EXPECT_EQ(text_of(v.game.slots[0].name), "ALICE");
-  EXPECT_EQ(read_game(v, "GAME008.dat"), GameRead::missing);
+  CurrentGame game;
+  ASSERT_EQ(game.open(7), ReadOutcome::ok);
+  EXPECT_EQ(text_of(game.record.slots[0].name), "ALICE");
+  EXPECT_EQ(game.number(), 7);
+  EXPECT_EQ(game.open(8), ReadOutcome::missing);
+  EXPECT_FALSE(game.loaded());
 }
 
 TEST_F(GameFilesTest, DamagedFileIsReportedAndLeftAlone) {
   std::string bad(100, 'x');
   write_file("GAME003.DAT", bad);
-  EXPECT_EQ(read_game(v, "GAME003.dat"), GameRead::damaged);
+  CurrentGame game;
+  EXPECT_EQ(game.open(3), ReadOutcome::damaged);
   EXPECT_EQ(read_file("GAME003.DAT"), bad);
-  EXPECT_FALSE(v.game_loaded);
+  EXPECT_FALSE(game.loaded());
 }
 
 TEST_F(GameFilesTest, WriteReplacesTheRecordWholeAndAppendsHistory) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("GAME001.DAT", bytes_of(r));
   write_file("GAME001.HIS", "ALICE Created\r\n");
-  ASSERT_EQ(read_game(v, "GAME001.dat"), GameRead::ok);
-  v.game.status = 'i';
-  EXPECT_EQ(store_game(v, "GAME001.dat", "\n\nALICE Played"), StoreResult::written);
+  CurrentGame game;
+  ASSERT_EQ(game.open(1), ReadOutcome::ok);
+  game.record.status = 'i';
+  EXPECT_EQ(game.store("\n\nALICE Played").outcome, StoreOutcome::stored);
   GameRecord expect = r;
   expect.status = 'i';
   EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(expect));
   EXPECT_EQ(read_file("GAME001.HIS"), "ALICE Created\r\n\r\n\r\nALICE Played");
   // A second write from the same visit checks against what it wrote.
-  v.game.status = 'c';
-  EXPECT_EQ(store_game(v, "GAME001.dat"), StoreResult::written);
+  game.record.status = 'c';
+  EXPECT_EQ(game.store().outcome, StoreOutcome::stored);
 }
 
 TEST_F(GameFilesTest, WriteRefusesWhenAnotherNodeChangedTheGame) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("GAME001.DAT", bytes_of(r));
-  ASSERT_EQ(read_game(v, "GAME001.dat"), GameRead::ok);
+  ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
   GameRecord other = r;
   set_text(other.slots[1].name, "BOB");
   write_file("GAME001.DAT", bytes_of(other));
 
-  v.game.status = 'i';
+  v.game.record.status = 'i';
   keys(" ");
-  EXPECT_THROW(write_game(v, "GAME001.dat", "\n\nALICE Played"), GameChanged);
+  EXPECT_THROW(write_game(v, "\n\nALICE Played"), GameChanged);
   EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
   EXPECT_FALSE(file_exists("GAME001.HIS"));
-  EXPECT_NE(take_output().find(kGameChangedMessage), std::string::npos);
+  EXPECT_NE(take_output().find("This Game Was Changed On Another Node, Please Select It Again "), std::string::npos);
+  ASSERT_FALSE(console.notes().empty());
+  EXPECT_NE(console.notes().back().find("GAME001.DAT"), std::string::npos);
 }
 
 TEST_F(GameFilesTest, UnchangedRecordIsNotWrittenAgainAfterAnotherNodeMovedOn) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("GAME001.DAT", bytes_of(r));
-  ASSERT_EQ(read_game(v, "GAME001.dat"), GameRead::ok);
-  v.game.status = 'i';
-  ASSERT_EQ(store_game(v, "GAME001.dat"), StoreResult::written);
-  GameRecord other = v.game;
+  CurrentGame game;
+  ASSERT_EQ(game.open(1), ReadOutcome::ok);
+  game.record.status = 'i';
+  ASSERT_EQ(game.store().outcome, StoreOutcome::stored);
+  GameRecord other = game.record;
   set_text(other.slots[1].name, "BOB");
   write_file("GAME001.DAT", bytes_of(other));
 
   // Nothing changed here since our write: no conflict, and BOB's record stays.
-  EXPECT_EQ(store_game(v, "GAME001.dat"), StoreResult::written);
+  EXPECT_EQ(game.store().outcome, StoreOutcome::stored);
   EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
   // A real change is still refused.
-  v.game.status = 'c';
-  EXPECT_EQ(store_game(v, "GAME001.dat"), StoreResult::changed_elsewhere);
+  game.record.status = 'c';
+  EXPECT_EQ(game.store().outcome, StoreOutcome::changed_elsewhere);
   EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
 }
 
@@ -100,10 +112,56 @@ TEST_F(GameFilesTest, DeleteRemovesBothFilesOnlyWhenUnchanged) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("GAME002.DAT", bytes_of(r));
   write_file("GAME002.HIS", "x");
-  ASSERT_EQ(read_game(v, "GAME002.dat"), GameRead::ok);
-  delete_game(v, "GAME002.dat");
+  CurrentGame game;
+  ASSERT_EQ(game.open(2), ReadOutcome::ok);
+  EXPECT_EQ(game.remove().outcome, StoreOutcome::stored);
   EXPECT_FALSE(file_exists("GAME002.DAT"));
   EXPECT_FALSE(file_exists("GAME002.HIS"));
+  EXPECT_FALSE(game.loaded());
+
+  write_file("GAME003.DAT", bytes_of(r));
+  ASSERT_EQ(game.open(3), ReadOutcome::ok);
+  GameRecord other = r;
+  set_text(other.slots[1].name, "BOB");
+  write_file("GAME003.DAT", bytes_of(other));
+  EXPECT_EQ(game.remove().outcome, StoreOutcome::changed_elsewhere);
+  EXPECT_EQ(read_file("GAME003.DAT"), bytes_of(other));
+}
+
+TEST_F(GameFilesTest, CreationTakesTheLowestFreeNumberAndStopsAtTheLimit) {
+  GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
+  write_file("GAME002.DAT", bytes_of(r));  // on disk, but not yet in this visit's list
+  std::int16_t in_use[25] = {1};
+  CurrentGame game;
+  CreateResult made = game.create(r, in_use, 25, [](int n) { return "game " + std::to_string(n) + "\n"; });
+  ASSERT_EQ(made.outcome, CreateOutcome::created);
+  EXPECT_EQ(made.number, 3);  // 1 is in use, 2 was taken on disk meanwhile
+  EXPECT_TRUE(listed_in(in_use, 2));
+  EXPECT_EQ(read_file("GAME003.DAT"), bytes_of(r));
+  EXPECT_EQ(read_file("GAME003.HIS"), "game 3\r\n");
+  EXPECT_TRUE(game.loaded());
+  EXPECT_EQ(game.number(), 3);
+
+  // The limit counts the game files on disk, under the lock.
+  std::int16_t none[25] = {};
+  made = game.create(r, none, 2, [](int) { return std::string(); });
+  EXPECT_EQ(made.outcome, CreateOutcome::full);
+  EXPECT_FALSE(file_exists("GAME001.DAT"));
+}
+
+TEST_F(GameFilesTest, PurgeDeletesOnlyWhatIsStillStaleUnderTheLock) {
+  GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
+  write_file("GAME001.DAT", bytes_of(r));
+  write_file("GAME001.HIS", "x");
+  PurgeResult kept = purge_game_if(1, [](const GameRecord& g) { return g.last_activity < 400; });
+  EXPECT_EQ(kept.outcome, PurgeOutcome::kept);
+  EXPECT_EQ(kept.latest.last_activity, 500);
+  EXPECT_TRUE(file_exists("GAME001.DAT"));
+  PurgeResult gone = purge_game_if(1, [](const GameRecord& g) { return g.last_activity < 600; });
+  EXPECT_EQ(gone.outcome, PurgeOutcome::deleted);
+  EXPECT_FALSE(file_exists("GAME001.DAT"));
+  EXPECT_FALSE(file_exists("GAME001.HIS"));
+  EXPECT_EQ(purge_game_if(1, [](const GameRecord&) { return true; }).outcome, PurgeOutcome::gone);
 }
 
 TEST(PlatformFiles, TextModeAndSearch) {
@@ -160,62 +218,4 @@ TEST_F(GameFilesTest, SearchMatchesWithoutCaseAndReturnsUpperCase) {
   auto names = files::search("game*.dat");
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"GAME003.DAT", "GAME012.DAT", "GAME7.DAT"}));
-}
-
-TEST(TileBag, RandomMappingUsesTheFullRange) {
-  EXPECT_EQ(random_index(0, 26), 0);
-  EXPECT_EQ(random_index(32767, 26), 25);
-  EXPECT_EQ(random_index(16384, 26), 13);
-}
-
-class TileBagTest : public DoorTest {
- protected:
-  void use_draws(std::vector<int> values) {
-    scripted = std::make_unique<ScriptedRandom>(std::move(values));
-    v.random = scripted.get();
-  }
-  std::unique_ptr<ScriptedRandom> scripted;
-};
-
-TEST_F(TileBagTest, FillsOnlyEmptyPositionsLeftToRight) {
-  v.game = new_game_record("A", 'y', 2, 4, 1, 10);
-  char rack[8] = "ABC0E00";
-  draw_tiles(v, rack);
-  EXPECT_EQ(std::string(rack, 3), "ABC");
-  EXPECT_EQ(rack[4], 'E');
-  EXPECT_NE(rack[3], '0');
-  EXPECT_NE(rack[5], '0');
-  EXPECT_NE(rack[6], '0');
-  EXPECT_EQ(tiles_in_bag(v.game), 95);
-  EXPECT_EQ(v.bag_empty, 0);
-}
-
-TEST_F(TileBagTest, EmptyLettersArePickedAgainAndTheBagCanRunOut) {
-  v.game = new_game_record("A", 'y', 2, 4, 1, 10);
-  std::memset(v.game.bag, 0, sizeof v.game.bag);
-  v.game.bag[25] = 1;  // one Z
-  v.game.bag[16] = 1;  // one Q
-  // 0 maps to A (empty, picked again), 32767 to Z, 20200 to Q.
-  use_draws({0, 32767, 0, 20200});
-  char rack[8] = "0000000";
-  draw_tiles(v, rack);
-  EXPECT_STREQ(rack, "ZQ00000");
-  EXPECT_EQ(v.bag_empty, 1);
-  EXPECT_EQ(tiles_in_bag(v.game), 0);
-
-  char full[8] = "ABCDEFG";
-  v.game.bag[0] = 3;
-  draw_tiles(v, full);
-  EXPECT_STREQ(full, "ABCDEFG");
-  EXPECT_EQ(v.game.bag[0], 3);
-  EXPECT_EQ(v.bag_empty, 0);
-}
-
-TEST_F(TileBagTest, ReturnTileTakesOnlyCapitalLetters) {
-  v.game = new_game_record("A", 'y', 2, 4, 1, 10);
-  return_tile(v, '0');
-  return_tile(v, 'a');
-  EXPECT_EQ(tiles_in_bag(v.game), 98);
-  return_tile(v, 'E');
-  EXPECT_EQ(v.game.bag[4], 13);
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "store/game_files.h"
+#include "store/game_store.h"
 #include "store/record.h"
 
 namespace {
@@ -54,7 +54,7 @@ bool store(const GameRecord& r, int number, const std::string& history) {
   RecordBytes b = encode_record(r);
   std::string name = game_file_name(number);
   return files::write_replace(name, std::string(reinterpret_cast<const char*>(b.data()), b.size())) &&
-         files::write_replace(history_name(name), files::to_text_mode(history));
+         files::write_replace(history_file_name(number), files::to_text_mode(history));
 }
 
 }  // namespace

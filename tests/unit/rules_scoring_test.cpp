@@ -3,31 +3,31 @@
 #include <cstring>
 #include <string>
 
-#include "play/scoring.h"
+#include "rules/scoring.h"
 #include "store/record.h"
-#include "support/door_test.h"
 
 namespace {
 
 // Squares are named as the caller types them: column letter, row number.
 int cell_of(const char* square) { return (std::atoi(square + 1) - 1) * 15 + (square[0] - 'A'); }
 
-class ScoringTest : public DoorTest {
+// The rules score a board and a rack; nothing else is needed.
+class ScoringTest : public ::testing::Test {
  protected:
-  ScoringTest() {
-    v.game = new_game_record("ALICE", 'y', 2, 2, 1, 500);
-    v.player_index = 1;
-  }
-  void rack(const char* tiles) { set_text(v.game.slots[0].rack, tiles); }
+  void fresh() { g = new_game_record("ALICE", 'y', 2, 2, 1, 500); }
+  void rack(const char* tiles) { set_text(g.slots[0].rack, tiles); }
   // Letters already on the board, written from a square in a direction.
   void on_board(const char* square, const char* letters, char direction = 'A') {
     int cell = cell_of(square);
-    for (int i = 0; letters[i] != '\0'; ++i) v.game.board[cell + i * (direction == 'A' ? 1 : 15)] = letters[i];
+    for (int i = 0; letters[i] != '\0'; ++i) g.board[cell + i * (direction == 'A' ? 1 : 15)] = letters[i];
   }
   int score(const char* word, const char* square, char direction = 'A') {
     int cell = cell_of(square);
-    return score_word(v, word, cell % 15, cell / 15, direction);
+    last = score_main_word(g.board, g.slots[0].rack, word, cell % 15, cell / 15, direction);
+    return last.points;
   }
+  GameRecord g = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+  MainWordScore last;
 };
 
 TEST(LetterValue, CapitalsHaveTheirPointsAndEverythingElseNone) {
@@ -67,7 +67,7 @@ TEST_F(ScoringTest, MainWordScoresWithPremiumsOfEmptySquares) {
       {"", "A1", "AT00000", "AT", "G8", 'A', 4},
   };
   for (const auto& c : cases) {
-    v.game = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+    fresh();
     if (c.on_board[0] != '\0') on_board(c.on_square, c.on_board);
     rack(c.rack);
     EXPECT_EQ(score(c.word, c.square, c.direction), c.expected) << c.word << " at " << c.square;
@@ -82,19 +82,19 @@ TEST_F(ScoringTest, TwoTripleWordSquaresTripleOnce) {
   EXPECT_EQ(score("ABSOLUTE", "A1"), 30);
 }
 
-TEST_F(ScoringTest, CrossWordColumnGivesThePlainLetterSum) {
-  // Over the centre's double-word square and with an empty rack: no board,
-  // no rack, no premium.
-  rack("0000000");
-  EXPECT_EQ(score_word(v, "QUIZ", kCrossWordColumn, 7, 'A'), 22);
-  EXPECT_EQ(score_word(v, "", kCrossWordColumn, 7, 'A'), 0);
+TEST(WordValue, IsThePlainLetterSum) {
+  // A cross-word's points: no board, no rack, no premium.
+  EXPECT_EQ(word_value("QUIZ"), 22);
+  EXPECT_EQ(word_value(""), 0);
+  EXPECT_EQ(rack_value("Q0A0000"), 11);
+  EXPECT_EQ(rack_value("0000000"), 0);
 }
 
 TEST_F(ScoringTest, LettersCheckMarksTheFirstMatchingTilesAndLeavesTheRackAlone) {
   rack("AXAXXTX");
   ASSERT_EQ(score("TA", "G8"), 4);
-  EXPECT_STREQ(v.working_rack, "0XAXX0X");
-  EXPECT_STREQ(v.game.slots[0].rack, "AXAXXTX");
+  EXPECT_STREQ(last.rack_after, "0XAXX0X");
+  EXPECT_STREQ(g.slots[0].rack, "AXAXXTX");
 }
 
 TEST_F(ScoringTest, LettersCheckRefusals) {
@@ -110,14 +110,14 @@ TEST_F(ScoringTest, LettersCheckRefusals) {
       {"", "0000000", "AT", "an empty rack"},
   };
   for (const auto& c : cases) {
-    v.game = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+    fresh();
     if (c.on_board[0] != '\0') on_board("E8", c.on_board);
     rack(c.rack);
     char before[226];
-    std::memcpy(before, v.game.board, sizeof before);
+    std::memcpy(before, g.board, sizeof before);
     EXPECT_EQ(score(c.word, "E8"), -1) << c.why;
-    EXPECT_EQ(std::memcmp(before, v.game.board, sizeof before), 0) << c.why;
-    EXPECT_STREQ(v.game.slots[0].rack, c.rack) << c.why;
+    EXPECT_EQ(std::memcmp(before, g.board, sizeof before), 0) << c.why;
+    EXPECT_STREQ(g.slots[0].rack, c.rack) << c.why;
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(ScoringTest, WordOverTwoLettersOfTheBoardTakesOnlyTheThird) {
   rack("XTXXXXX");
   // C3 A1 from the board, T on G8 (no premium).
   EXPECT_EQ(score("CAT", "E8"), 5);
-  EXPECT_STREQ(v.working_rack, "X0XXXXX");
+  EXPECT_STREQ(last.rack_after, "X0XXXXX");
 }
 
 TEST_F(ScoringTest, DownWordReadsItsSquaresDownTheColumn) {

@@ -1,0 +1,240 @@
+#include "store/game_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "platform/files.h"
+#include "store/catalogue.h"
+
+namespace {
+
+std::string_view as_text(const RecordBytes& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string failure(const char* what, const std::string& file) { return file + ": " + what; }
+
+// Reads the bytes of a game file: nothing when the file is missing.
+std::optional<std::string> game_bytes(int number) {
+  // One byte more than a record, so a longer file is seen as such.
+  return files::read_all(game_file_name(number), kRecordSize + 1);
+}
+
+}  // namespace
+
+std::string game_file_name(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "GAME%03d.DAT", number % 1000);
+  return name;
+}
+
+std::string history_file_name(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "GAME%03d.HIS", number % 1000);
+  return name;
+}
+
+int number_of_game_file(std::string_view name) {
+  if (name.size() != 11) return -1;
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  const char* form = "GAME###.DAT";
+  int n = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (form[i] == '#') {
+      if (name[i] < '0' || name[i] > '9') return -1;
+      n = n * 10 + (name[i] - '0');
+    } else if (upper(name[i]) != form[i]) {
+      return -1;
+    }
+  }
+  return n > 0 ? n : -1;
+}
+
+std::vector<int> game_numbers() {
+  std::vector<int> numbers;
+  for (const std::string& name : files::search("game*.dat")) {
+    int n = number_of_game_file(name);
+    if (n > 0) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+ReadOutcome read_game_file(int number, GameRecord& out) {
+  out = GameRecord{};
+  auto bytes = game_bytes(number);
+  if (!bytes) return ReadOutcome::missing;
+  if (!decode_record(std::string_view(*bytes).substr(0, kRecordSize), out)) return ReadOutcome::damaged;
+  return ReadOutcome::ok;
+}
+
+ReadOutcome CurrentGame::open(int number) {
+  close();
+  auto bytes = game_bytes(number);
+  if (!bytes) return ReadOutcome::missing;
+  if (!decode_record(std::string_view(*bytes).substr(0, kRecordSize), record)) return ReadOutcome::damaged;
+  std::memcpy(as_read_.data(), bytes->data(), kRecordSize);
+  number_ = number;
+  loaded_ = true;
+  return ReadOutcome::ok;
+}
+
+void CurrentGame::close() {
+  record = GameRecord{};
+  as_read_ = RecordBytes{};
+  number_ = 0;
+  loaded_ = false;
+}
+
+bool CurrentGame::unchanged_on_disk() const {
+  auto bytes = game_bytes(number_);
+  if (!bytes || bytes->size() < kRecordSize) return false;
+  return std::memcmp(bytes->data(), as_read_.data(), kRecordSize) == 0;
+}
+
+StoreResult CurrentGame::store(std::string_view history_entry) {
+  StoreResult result;
+  RecordBytes bytes = encode_record(record);
+  // A record this visit has not changed since it read or last wrote it has
+  // nothing to store: writing it again could only be refused because another
+  // node moved on meanwhile, which would tell the caller of a conflict that
+  // costs nothing (the second write at the end of an exchange's turn).
+  if (loaded_ && history_entry.empty() && bytes == as_read_) return result;
+  const std::string name = game_file_name(number_);
+  files::DirectoryLock lock;
+  if (!lock.held()) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    return result;
+  }
+  if (!loaded_ || !unchanged_on_disk()) {
+    result.outcome = StoreOutcome::changed_elsewhere;
+    result.reason = name + ": changed on another node since it was read";
+    return result;
+  }
+  if (!files::write_replace(name, as_text(bytes))) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = failure("could not be replaced", name);
+    return result;
+  }
+  as_read_ = bytes;
+  if (!history_entry.empty() && !files::append_text(history_file_name(number_), history_entry)) {
+    result.history_problem = failure("could not be appended to", history_file_name(number_));
+  }
+  return result;
+}
+
+StoreResult CurrentGame::remove() {
+  StoreResult result;
+  const std::string name = game_file_name(number_);
+  files::DirectoryLock lock;
+  if (!lock.held()) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    return result;
+  }
+  if (!loaded_ || !unchanged_on_disk()) {
+    result.outcome = StoreOutcome::changed_elsewhere;
+    result.reason = name + ": changed on another node since it was read";
+    return result;
+  }
+  if (!files::remove(name)) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = failure("could not be deleted", name);
+    return result;
+  }
+  // The game is gone once its file is; a history left behind is only noted.
+  if (files::find(history_file_name(number_)) && !files::remove(history_file_name(number_))) {
+    result.history_problem = failure("could not be deleted", history_file_name(number_));
+  }
+  close();
+  return result;
+}
+
+CreateResult CurrentGame::create(const GameRecord& game, std::int16_t (&in_use)[25], int max_games,
+                                 const std::function<std::string(int)>& history) {
+  CreateResult result;
+  const RecordBytes bytes = encode_record(game);
+  // Numbers of games deleted earlier in this visit stay in in_use and are
+  // not reused.
+  auto next_free = [&](int after) {
+    int n = after + 1;
+    while (listed_in(in_use, n)) ++n;
+    return n;
+  };
+
+  files::DirectoryLock lock;
+  if (!lock.held()) {
+    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    return result;
+  }
+  if (static_cast<int>(game_numbers().size()) >= max_games) {
+    result.outcome = CreateOutcome::full;
+    return result;
+  }
+  // The game file is created, never replaced: when another node has taken
+  // the number meanwhile, its number joins in_use and the next is tried.
+  for (int n = next_free(0);; n = next_free(n)) {
+    if (n > kMaxGameNumber) {
+      result.reason = "no game number is free below 1000";
+      return result;
+    }
+    const std::string name = game_file_name(n);
+    files::CreateResult made = files::create_new(name, as_text(bytes));
+    if (made == files::CreateResult::created) {
+      result.number = n;
+      break;
+    }
+    if (made == files::CreateResult::failed) {
+      result.reason = failure("could not be created", name);
+      return result;
+    }
+    add_number(in_use, static_cast<std::int16_t>(n));
+  }
+  close();
+  record = game;
+  as_read_ = bytes;
+  number_ = result.number;
+  loaded_ = true;
+  result.outcome = CreateOutcome::created;
+
+  // The history file replaces any left over from an earlier game of this
+  // number. If it cannot be written the game still stands: it is a whole,
+  // playable game, and its later entries create the history file anew.
+  if (!files::write_replace(history_file_name(result.number), files::to_text_mode(history(result.number)))) {
+    result.history_problem = failure("could not be written", history_file_name(result.number));
+  }
+  return result;
+}
+
+PurgeResult purge_game_if(int number, const std::function<bool(const GameRecord&)>& still_stale) {
+  PurgeResult result;
+  files::DirectoryLock lock;
+  if (!lock.held()) {
+    result.outcome = PurgeOutcome::failed;
+    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    return result;
+  }
+  switch (read_game_file(number, result.latest)) {
+    case ReadOutcome::missing:
+      result.outcome = PurgeOutcome::gone;
+      return result;
+    case ReadOutcome::damaged:
+      result.damaged = true;
+      return result;
+    case ReadOutcome::ok:
+      break;
+  }
+  if (!still_stale(result.latest)) return result;
+  if (!files::remove(game_file_name(number))) {
+    result.outcome = PurgeOutcome::failed;
+    result.reason = failure("could not be deleted", game_file_name(number));
+    return result;
+  }
+  files::remove(history_file_name(number));
+  result.outcome = PurgeOutcome::deleted;
+  return result;
+}

@@ -1,0 +1,68 @@
+#include "visit.h"
+
+#include "screen/ansi.h"
+#include "screen/game_screen.h"
+#include "screen/prompts.h"
+#include "screen/status_box.h"
+
+namespace {
+
+const char kGameChangedMessage[] = "This Game Was Changed On Another Node, Please Select It Again ";
+const char kGameSaveFailedMessage[] = "Unable To Save The Game, Please Tell The Sysop ";
+
+// Tells the caller why their change was not stored, and unwinds.
+[[noreturn]] void not_stored(Visit& v, const StoreResult& result) {
+  note_problem(v, result.reason);
+  erase_line(v.screen, 1, 1);
+  send_raw(v.screen, ANSI_YELLOW);
+  print(v.screen, "%s",
+        result.outcome == StoreOutcome::changed_elsewhere ? kGameChangedMessage : kGameSaveFailedMessage);
+  read_plain_key(v.screen);
+  throw GameChanged{};
+}
+
+}  // namespace
+
+void Visit::reset() {
+  Terminal* term = screen.term;
+  LocalConsole* keep_console = console;
+  Clock* keep_clock = clock;
+  Random* keep_random = random;
+  std::string keep_path = program_path;
+  screen = Screen{};
+  screen.term = term;
+  console = keep_console;
+  clock = keep_clock;
+  random = keep_random;
+  program_path = keep_path;
+  drop_kind = 0;
+  today = 0;
+  config = DoorConfig{};
+  caller = CallerInfo{};
+  catalogue = GameCatalogue{};
+  game.close();
+  turn = Turn{};
+}
+
+std::string_view caller_name(const Visit& v) { return text_of(v.caller.name); }
+
+void note_problem(Visit& v, const std::string& reason) {
+  if (!reason.empty()) v.console->note(reason);
+}
+
+void show_game_screen(Visit& v, int player) {
+  draw_game_screen(v.screen, v.game.record, player);
+  show_status_box(*v.console, v.caller, v.drop_kind);
+}
+
+void write_game(Visit& v, std::string_view history_entry) {
+  StoreResult result = v.game.store(history_entry);
+  note_problem(v, result.history_problem);
+  if (!result.stored()) not_stored(v, result);
+}
+
+void delete_game(Visit& v) {
+  StoreResult result = v.game.remove();
+  note_problem(v, result.history_problem);
+  if (!result.stored()) not_stored(v, result);
+}
