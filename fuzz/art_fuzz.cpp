@@ -24,22 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    : "help.txt";
     fuzz::write_file(name, p.bytes);
   }
-  load_art_files(v);
-  for (const auto& glyph : v.art.letter_glyphs) fuzz::check_terminated(glyph, "a glyph lost its terminator");
-  fuzz::check_terminated(v.art.title_screen, "the title screen lost its terminator");
-  fuzz::check_terminated(v.art.board_screen, "the board screen lost its terminator");
-  for (char c = 'A'; c <= 'Z'; ++c) draw_glyph(v, c);
-  draw_glyph(v, '0');
-  send_raw(v, std::string_view(v.art.title_screen, strnlen(v.art.title_screen, sizeof v.art.title_screen)));
+  load_art_files(v.screen.art);
+  for (const auto& glyph : v.screen.art.letter_glyphs) fuzz::check_terminated(glyph, "a glyph lost its terminator");
+  fuzz::check_terminated(v.screen.art.title_screen, "the title screen lost its terminator");
+  fuzz::check_terminated(v.screen.art.board_screen, "the board screen lost its terminator");
+  for (char c = 'A'; c <= 'Z'; ++c) draw_glyph(v.screen, c);
+  draw_glyph(v.screen, '0');
+  send_raw(v.screen, std::string_view(v.screen.art.title_screen, strnlen(v.screen.art.title_screen, sizeof v.screen.art.title_screen)));
 
-  v.game = new_game_record("FUZZ", 'y', 2, 4, 1, 34000);
-  set_text(v.game.slots[0].rack, "ABCXYZ0");
+  v.game.record = new_game_record("FUZZ", 'y', 2, 4, 1, 34000);
+  set_text(v.game.record.slots[0].rack, "ABCXYZ0");
   show_game_screen(v, 1);
 
   door.term.push_keys(std::string(1, ' ') + std::string(200, 'y'));
   try {
-    play_splash(v);
-    show_help(v);
+    play_splash(v.screen);
+    show_help(v.screen);
   } catch (const EndVisit&) {
     // A help text longer than the keys given: the caller has gone.
   }

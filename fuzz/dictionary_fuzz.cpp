@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     v.config.search_mode = mode;
     v.config.dictionary_count = 1;
     set_text(v.config.dictionaries[0].file_name, "words.dic");
-    v.game.dictionary = 1;
+    v.game.record.dictionary = 1;
     int found = 1;
     try {
       found = lookup_word(v, word.c_str());

@@ -38,7 +38,7 @@ FuzzDoor::FuzzDoor() {
   const char* dir = scratch_dir();
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(dir, ignored)) fs::remove_all(entry.path(), ignored);
-  v.term = &term;
+  v.screen.term = &term;
   v.console = &console;
   v.clock = &clock;
   v.random = &random;

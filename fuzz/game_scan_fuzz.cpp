@@ -13,6 +13,7 @@
 
 #include "fuzz_support.h"
 #include "lobby/catalogue.h"
+#include "rules/days.h"
 #include "store/game_store.h"
 #include "store/record.h"
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     games[p.tag] = std::string(p.bytes);
     fuzz::write_file(game_file_name(p.tag), p.bytes);
-    fuzz::write_file(history_name(game_file_name(p.tag)), "history");
+    fuzz::write_file(history_file_name(p.tag), "history");
   }
   const std::string foreign = fuzz::read_file("GAME7.DAT");
 
@@ -63,17 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = game_file_name(n);
     GameRecord r{};
     const bool valid = decode_record(bytes, r);
-    const bool stale = valid && is_stale(v, r.last_activity);
+    const bool stale = valid && is_stale(r.last_activity, v.today);
     if (stale) {
       fuzz::check(!fuzz::file_exists(name), "a stale game was not purged");
-      fuzz::check(!fuzz::file_exists(history_name(name)), "a purged game's history was left");
+      fuzz::check(!fuzz::file_exists(history_file_name(n)), "a purged game's history was left");
       fuzz::check(!listed(c.completed, n) && !listed(c.in_progress, n) && !listed(c.need_players, n),
                   "a purged game is listed");
       continue;
     }
     ++present;
     fuzz::check(fuzz::read_file(name) == bytes, "the scan changed a game file it kept");
-    fuzz::check(fuzz::read_file(history_name(name)) == "history", "the scan touched a kept game's history");
+    fuzz::check(fuzz::read_file(history_file_name(n)) == "history", "the scan touched a kept game's history");
     // The lists have room for 25 numbers and keep the lowest; a game beyond
     // that may be missing from them, but is never listed wrongly.
     const bool room = kept_rank(games, n) < kMaxGames;
