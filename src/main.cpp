@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   install_hangup_handlers();
   PosixTerminal term;
   LocalConsole console;
-  SystemClock clock;
+  // VORMELIN_CLOCK may freeze or shift it; a value it cannot read is noted
+  // on the console.
+  SystemClock clock(&console);
   LcgRandom random;
   Visit v;
   v.term = &term;
