@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   install_hangup_handlers();
   PosixTerminal term;
   LocalConsole console;
-  // VORMELIN_CLOCK may freeze or shift it; a value it cannot read is noted
-  // on the console.
+  // VORMELIN_CLOCK may freeze or shift the door's clock; a value the clock
+  // cannot read is noted on the console.
   SystemClock clock(&console);
   LcgRandom random;
   Visit v;
