@@ -16,17 +16,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-20}
-build=${FUZZ_BUILD:-build-fuzz}
+build=build-fuzz  # the fuzz preset's folder (CMakePresets.json)
 targets=(config drop_file game_record game_scan art dictionary key_decoder)
 
 if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz: clang++ is needed (apt-get install clang)" >&2
+  echo "fuzz: clang++ is needed (scripts/deps.sh test)" >&2
   exit 1
 fi
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMELIN_FUZZ=ON -DVORMELIN_TESTS=OFF \
-  -DVORMELIN_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the trial visit need,
-# when any is missing. Uses sudo when not root. libclang-rt-dev holds
-# libFuzzer and clang's sanitizer runtimes, which clang only recommends (an
-# install without recommends would leave the fuzz targets unlinkable).
+# Installs the Debian packages a task needs, when any is missing. Uses sudo
+# when not root.
+#
+#   scripts/deps.sh play   what ./play needs: a visit of the door built here
+#   scripts/deps.sh test   everything else too: what ./test (and CI), the
+#                          benchmarks, the fuzzers and the screenshots need
+#
+# libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes, which clang
+# only recommends (an install without recommends would leave the fuzz targets
+# unlinkable).
 set -euo pipefail
-need=(cmake g++ clang libclang-rt-dev make libgtest-dev libbenchmark-dev faketime socat telnet tmux
-      ansilove hyperfine luit python3 strace time wamerican-large wamerican-huge wbritish-large)
+# The compiler and build tools, and luit, through which ./play shows the
+# door's code page 437 on a UTF-8 terminal.
+play=(cmake g++ make luit)
+# Test libraries; clang for the fuzzers; the tools the end-to-end scripts
+# drive the door with (socat, telnet, tmux, strace); the benchmarks' tools
+# and word lists (hyperfine, /usr/bin/time, xxd, python3, wamerican-huge);
+# ansilove for the screenshots; the word lists of the sample dictionaries.
+test=("${play[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev socat telnet tmux strace
+      hyperfine time xxd python3 ansilove wamerican-huge wamerican-large wbritish-large)
+case "${1:-}" in
+  play) need=("${play[@]}") ;;
+  test) need=("${test[@]}") ;;
+  *) echo "usage: scripts/deps.sh play|test" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   install_hangup_handlers();
   PosixTerminal term;
   LocalConsole console;
-  SystemClock clock;
+  // VORMELIN_CLOCK may freeze or shift the door's clock; a value the clock
+  // cannot read is noted on the console.
+  SystemClock clock(&console);
   LcgRandom random;
   Visit v;
   v.screen.term = &term;

@@ -32,11 +32,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${1:-30}
-build=$root/build-bench
-"$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORMELIN_SANITIZE=OFF -DVORMELIN_TESTS=OFF \
-      -DVORMELIN_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target vormelin vormsample -j"$(nproc)" >/dev/null
+build=$root/build-bench  # the bench preset (CMakePresets.json)
+"$root/scripts/deps.sh" test
+(cd "$root" && cmake --preset bench >/dev/null &&
+  cmake --build --preset bench --target vormelin vormsample -j"$(nproc)" >/dev/null)
 door_bin=$build/vormelin
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormelin-bench.XXXXXX")

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class LocalConsole;
 
 // Local broken-down time, the fields the door uses.
 struct LocalTime {
@@ -25,11 +30,50 @@ class Clock {
   virtual LocalTime local(std::int64_t seconds) = 0;
 };
 
-// The machine's clock in the local time zone.
+// What the environment variable VORMELIN_CLOCK asks of the door's clock: a
+// testing aid for sysops (try the one-move-a-day and idle-game rules without
+// waiting for days to pass) and for the whole-visit tests.
+//
+//   YYYY-MM-DD hh:mm:ss   the clock stands still at that moment of the local
+//                         time zone (TZ); years 1900 to 9999
+//   +Nd, -Nd              the real clock, N days ahead or back
+//   +Nh, -Nh              the same in hours; N has one to five digits
+//   empty                 the real clock
+struct ClockSetting {
+  enum class Kind { real, frozen, shifted };
+  Kind kind = Kind::real;
+  // frozen: the moment, as the local clock shows it.
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  // shifted: seconds added to the real time.
+  std::int64_t shift_seconds = 0;
+
+  bool operator==(const ClockSetting&) const = default;
+};
+
+// Reads a VORMELIN_CLOCK value in one of the forms above; nothing for any
+// other text (a date that does not exist, a field out of range, a missing
+// sign or unit, blanks around it).
+std::optional<ClockSetting> parse_clock_setting(std::string_view text);
+
+// The machine's clock in the local time zone, frozen or shifted as
+// VORMELIN_CLOCK says. A value that cannot be read never stops the door: the
+// real clock runs and the value is named once on the sysop's console, at the
+// first reading of the time (start-up has cleared the console by then, so
+// the note stays on its bottom row).
 class SystemClock : public Clock {
  public:
+  explicit SystemClock(LocalConsole* console = nullptr);
+  // The same for a given value instead of the environment's (nullptr: not set).
+  SystemClock(const char* setting, LocalConsole* console);
   std::int64_t now() override;
   LocalTime local(std::int64_t seconds) override;
+
+ private:
+  ClockSetting setting_;
+  std::int64_t frozen_at_ = 0;
+  // The note for a value that could not be read, until it has been shown.
+  std::string pending_note_;
+  LocalConsole* console_ = nullptr;
 };
 
 // A clock standing still at a chosen moment, taken as UTC.

@@ -21,18 +21,12 @@ const char kDictionary[] = "American English (about 113,000 words of 2 to 15 let
 const std::string kYellow = "\x1b[1;33m";
 const std::string kMagenta = "\x1b[0;35m";
 
-#define NEEDS_WHOLE_DOOR()                                                              \
-  do {                                                                                  \
-    if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";     \
-  } while (0)
-
 // The main menu's list line, as a caller sees it.
 std::string list_line(const std::string& heading, const std::string& numbers) {
   return heading + kMagenta + numbers;
 }
 
 TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
-  NEEDS_WHOLE_DOOR();
   DoorDir dir;
   const std::uint16_t mar2 = day_of(2026, 3, 2);
   GameRecord g{};

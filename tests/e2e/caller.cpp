@@ -13,32 +13,11 @@
 
 namespace fs = std::filesystem;
 
-std::string faketime_library() {
-  const char* candidates[] = {
-      "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-      "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-      "/usr/lib/faketime/libfaketime.so.1",
-      "/usr/local/lib/faketime/libfaketime.so.1",
-  };
-  for (const char* c : candidates) {
-    std::error_code ec;
-    if (fs::exists(c, ec)) return c;
-  }
-  return {};
-}
-
 std::vector<std::pair<std::string, std::string>> frozen_clock(const std::string& when) {
-  // Without it the door would run on the real clock and the day checks
-  // would hold only by luck (scripts/deps.sh installs it).
-  if (faketime_library().empty()) ADD_FAILURE() << "libfaketime is not installed (scripts/deps.sh)";
-  return {
-      {"LD_PRELOAD", faketime_library()},
-      {"FAKETIME", when},
-      {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
-      {"TZ", "UTC"},
-      // libfaketime comes before the sanitizer runtime in the list.
-      {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"},
-  };
+  // The door reads the moment in its local time zone; with TZ=UTC the day
+  // numbers, the history dates and the tile draws' seed are those of the
+  // UTC moment the tests name.
+  return {{"VORMELIN_CLOCK", when}, {"TZ", "UTC"}};
 }
 
 std::string drop_file_name(std::string_view caller) { return "DROP_" + std::string(caller) + ".SYS"; }

@@ -1,8 +1,8 @@
 // A caller of the door for whole-visit tests: the real binary in a pty, in a
 // shared door directory, on a day of the test's choosing.
 //
-// Each visit runs under libfaketime with the clock frozen at the given moment
-// (UTC), so the day number, the dates in the history file and the seed of the
+// Each visit runs with the door's clock frozen at the given moment (UTC,
+// through VORMELIN_CLOCK, which the shipped static door honours), so the day number, the dates in the history file and the seed of the
 // tile draws are those of that moment, and a run that crosses midnight sees
 // the same day throughout. Each caller has a drop file of its own
 // (DROP_<name>.SYS), so several callers can be on at once.
@@ -29,11 +29,8 @@ inline constexpr char kMainMenu[] = "Choice: (CSHQ)?";
 inline constexpr char kTurnMenu[] = "Choice: (P,R,E,H,I,Q)? ";
 inline constexpr char kGameViewMenu[] = "Choice: (H,W,Q)? ";
 
-// The path of libfaketime, or empty when it is not installed.
-std::string faketime_library();
-
 // The environment that runs the door with its clock frozen at `when` (UTC,
-// "YYYY-MM-DD hh:mm:ss") through libfaketime.
+// "YYYY-MM-DD hh:mm:ss"): VORMELIN_CLOCK, and TZ=UTC.
 std::vector<std::pair<std::string, std::string>> frozen_clock(const std::string& when);
 
 // The drop file of a caller and the door's arguments that name it.

@@ -10,6 +10,8 @@ build=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormelin-create.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/needs_tools.sh"
+needs_tools strace
 cp "$(dirname "$0")"/../../data/* "$work/"
 "$(dirname "$0")"/../../scripts/door-sys.sh T > "$work/DOOR.SYS"
 # Title yes, splash, create a 2-to-2 game on dictionary 1 that starts now, quit.

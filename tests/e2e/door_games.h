@@ -4,7 +4,7 @@
 // first, and the checks every run ends with.
 //
 // Every visit of these tests runs on one frozen moment (kDoorMoment, through
-// libfaketime), so the day the door counts and the day the checks expect are
+// VORMELIN_CLOCK), so the day the door counts and the day the checks expect are
 // the same even when a run crosses midnight.
 #pragma once
 

@@ -14,6 +14,8 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 door=$work/door
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/needs_tools.sh"
+needs_tools strace
 
 # The system calls that change the file system; `written_paths` prints the
 # paths they touched (as the trace has them, relative ones too).

@@ -58,16 +58,8 @@ tiles_shown() { [ "$(screen | grep -o '█' | wc -l)" -gt 20 ]; }
 number_is_1() { screen | grep -q 'Enter Game Number :1 *$'; }
 keys() { tmux -L "$tmux_socket" send-keys "$@"; sleep 0.15; }
 
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -1 || true)
-[ -n "$libfaketime" ] || libfaketime_missing=1
-for tool in socat telnet tmux luit ${libfaketime_missing:+libfaketime}; do
-  if ! command -v "$tool" >/dev/null; then
-    # CI installs everything through scripts/deps.sh: a missing tool there
-    # is a fault, not a reason to skip.
-    [ -n "${CI:-}" ] && { echo "FAIL: $tool is not installed (scripts/deps.sh)" >&2; exit 1; }
-    echo "SKIP: $tool is not installed (scripts/deps.sh)" >&2; exit 77
-  fi
-done
+. "$(dirname "$0")/needs_tools.sh"
+needs_tools socat telnet tmux luit
 
 # The door directory with the sample data under DOS upper-case names
 # (VORMEL.CFG, A.ANS, ENGLISH.DIC), as copied from a DOS BBS, and this
@@ -80,17 +72,14 @@ name='Telnet Caller'
 "$(dirname "$0")/../../scripts/door-sys.sh" "$name" 'Real Name' > "$door/DOOR.SYS"
 
 # What socat starts for a connection: the BBS's telnet offer, then the door,
-# its clock frozen (libfaketime, preloaded into the door itself, so the pid
-# is the door's) so the day it stores is known even when the test runs
-# across midnight.
+# its clock frozen (VORMELIN_CLOCK, read in the time zone TZ) so the day it
+# stores is known even when the test runs across midnight.
 moment='2026-03-02 12:00:00'
 cat > "$work/serve.sh" <<EOF
 #!/bin/sh
 echo \$\$ > "$work/door.pid"
 printf '\\377\\373\\001\\377\\373\\003'
-cd "$door" && exec env TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \\
-  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \\
-  LD_PRELOAD="$libfaketime" FAKETIME="$moment" "$door_bin" -D DOOR.SYS
+cd "$door" && exec env TZ=UTC VORMELIN_CLOCK="$moment" "$door_bin" -D DOOR.SYS
 EOF
 chmod +x "$work/serve.sh"
 

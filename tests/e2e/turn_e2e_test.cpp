@@ -45,7 +45,6 @@ GameRecord fixture_game() {
 class TurnE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (faketime_library().empty()) GTEST_SKIP() << "libfaketime is not installed";
     ASSERT_EQ(tiles_in_play(before), kBagTiles);
     write_record(dir, "GAME004.DAT", before);
     dir.write("GAME004.HIS", kHistoryBefore);

@@ -3,7 +3,7 @@
 # the main menu with games listed, and a game in progress (board with
 # letters, player panels, rack). Runs a release build of the door over pipes
 # in a scratch door directory with sample games (vormsample), the clock fixed
-# by libfaketime at 14 March 2026 10:00, the caller "alice" typing y, a key
+# at 14 March 2026 10:00 UTC (VORMELIN_CLOCK), the caller "alice" typing y, a key
 # for the splash, then S 1 Enter. The raw output is cut into the three
 # screens, kept as docs/images/*.ans, and rendered with ansilove to
 # docs/images/*.png.
@@ -12,12 +12,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/docs/images
-build=$root/build-shots
-"$root/scripts/deps.sh"
-# Built with the C library shared: the clock comes from a preloaded libfaketime.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORMELIN_SANITIZE=OFF -DVORMELIN_TESTS=OFF \
-      -DVORMELIN_BENCHMARKS=OFF -DVORMELIN_STATIC=OFF >/dev/null
-cmake --build "$build" --target vormelin vormsample -j"$(nproc)" >/dev/null
+build=$root/build-release  # the release preset: the door as it ships
+"$root/scripts/deps.sh" test
+(cd "$root" && cmake --preset release >/dev/null &&
+  cmake --build --preset release --target vormelin vormsample -j"$(nproc)" >/dev/null)
+# Every date (the door's clock, the sample games' days, the door's file time
+# on the title) is taken in UTC, so the pictures do not depend on the zone
+# of the machine that makes them.
+export TZ=UTC
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormelin-shots.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -33,12 +35,11 @@ today=$(( (2026 - 1900) * 365 + 10#$(date -d "$clock" +%j) ))
 # used (the door takes the end of input as a hang-up at once, keys still
 # unread or not); then the caller hangs up at the turn menu.
 # The title shows the door's own modification time: a copy with a fixed one
-# keeps the picture the same from run to run (NO_FAKE_STAT: libfaketime
-# leaves file times alone).
+# keeps the picture the same from run to run.
 cp "$build/vormelin" "$work/vormelin"
 touch -d '2026-03-01 18:30:00' "$work/vormelin"
 (cd "$door" && { printf 'y s1\r'; sleep 3; } |
-  NO_FAKE_STAT=1 faketime -f "@$clock" timeout 20 "$work/vormelin" -D DOOR.SYS > "$work/visit.raw")
+  VORMELIN_CLOCK=$clock timeout 20 "$work/vormelin" -D DOOR.SYS > "$work/visit.raw")
 
 raw=$work/visit.raw
 # Byte offset just past the first match of a fixed string at or after `from`
