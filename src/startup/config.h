@@ -1,21 +1,19 @@
 // vormel.cfg: the dictionaries games may use and how words are looked up.
 #pragma once
 
-#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/config.h"
 
 struct Visit;
 
-struct DictionaryEntry {
-  char file_name[13];
-  char description[76];
-};
-
-struct DoorConfig {
-  char search_mode;               // 'Y' or 'y': bisection; anything else: scan
-  std::int16_t dictionary_count;  // first character of line 6 minus '0'
-  DictionaryEntry dictionaries[5];
-};
-
 // Reads vormel.cfg into v.config. A missing file shows
 // "\nUnable to find VORMEL.CFG file", waits for a key and ends the visit.
-void read_config(Visit& v);
+//
+// dictionary_count is the number of dictionaries the file actually lists
+// (at most 5, as many as its count line asks for). Returns notes for the
+// sysop: a count line that said otherwise, a file that lists no dictionary,
+// and each listed dictionary whose word list is not in the door directory
+// (it stays offered, so the fault shows).
+std::vector<std::string> read_config(Visit& v);
