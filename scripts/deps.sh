@@ -4,7 +4,7 @@
 # libFuzzer and clang's sanitizer runtimes, which clang only recommends (an
 # install without recommends would leave the fuzz targets unlinkable).
 set -euo pipefail
-need=(cmake g++ clang libclang-rt-dev make libgtest-dev libbenchmark-dev faketime socat telnet tmux
+need=(cmake g++ clang libclang-rt-dev make libgtest-dev libbenchmark-dev libinih-dev faketime socat telnet tmux
       ansilove hyperfine luit python3 strace time wamerican-large wamerican-huge wbritish-large)
 missing=()
 for p in "${need[@]}"; do

@@ -276,6 +276,7 @@ std::string chain_txt(std::string_view name, std::string_view speed, std::string
   l[0] = "1";
   l[1] = std::string(name);
   l[2] = "Real Name";
+  l[13] = "1";  // an ANSI caller, as WWIV writes it
   l[19] = std::string(speed);
   l[20] = std::string(port);
   return lines(l, "\n");
