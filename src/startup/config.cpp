@@ -60,8 +60,7 @@ std::vector<std::string> read_config(Visit& v) {
   for (int k = 0; k < present; ++k) {
     std::string_view name = text_of(v.config.dictionaries[k].file_name);
     if (!files::find(name)) {
-      notes.push_back("VORMEL.CFG: dictionary " + std::to_string(k + 1) + " (" + std::string(name) +
-                      ") not found");
+      notes.push_back("VORMEL.CFG: dictionary " + std::to_string(k + 1) + " (" + safe_text(name) + ") not found");
     }
   }
   return notes;

@@ -225,8 +225,7 @@ DropLayout drop_layout(char drop_kind, std::string_view path) {
 
 void make_name_safe(char* name, std::size_t size) {
   for (std::size_t i = 0; i < size && name[i] != '\0'; ++i) {
-    auto b = static_cast<unsigned char>(name[i]);
-    if (b < 0x20 || b == 0x7F || b == 0xFF) name[i] = '?';
+    if (!shows_safely(name[i])) name[i] = '?';
   }
 }
 

@@ -80,8 +80,7 @@ bool parse_minutes(std::string_view value, std::int32_t& ms) {
 
 bool shows_as_name(std::string_view name) {
   for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F || b == 0xFF) return false;
+    if (!shows_safely(c)) return false;
   }
   return true;
 }
@@ -117,11 +116,11 @@ struct Parse {
 
   void bad(std::string_view section, std::string_view key, std::string_view value, const char* wanted,
            const char* used) {
-    out.notes.push_back(std::string(kFile) + ": [" + std::string(section) + "] " + std::string(key) + " = \"" +
-                        std::string(value) + "\" is not " + wanted + "; " + used + " is used");
+    out.notes.push_back(std::string(kFile) + ": [" + safe_text(section) + "] " + safe_text(key) + " = \"" +
+                        safe_text(value) + "\" is not " + wanted + "; " + used + " is used");
   }
   void unknown_key(std::string_view section, std::string_view key) {
-    out.notes.push_back(std::string(kFile) + ": [" + std::string(section) + "] " + std::string(key) +
+    out.notes.push_back(std::string(kFile) + ": [" + safe_text(section) + "] " + safe_text(key) +
                         " is not a setting; ignored");
   }
 
@@ -176,11 +175,11 @@ struct Parse {
     } else if (same_word(section, "robot")) {
       robot(key, value);
     } else if (section.empty()) {
-      out.notes.push_back(std::string(kFile) + ": " + std::string(key) + " stands before any [section]; ignored");
+      out.notes.push_back(std::string(kFile) + ": " + safe_text(key) + " stands before any [section]; ignored");
     } else if (section != last_unknown_section) {
       // One note for a whole unknown section.
       last_unknown_section = std::string(section);
-      out.notes.push_back(std::string(kFile) + ": section [" + std::string(section) + "] is not known; ignored");
+      out.notes.push_back(std::string(kFile) + ": section [" + safe_text(section) + "] is not known; ignored");
     }
   }
 };

@@ -15,6 +15,19 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+bool shows_safely(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return b >= 0x20 && b != 0x7F && b != 0xFF;
+}
+
+std::string safe_text(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (!shows_safely(c)) c = '?';
+  }
+  return out;
+}
+
 std::string_view first_word(std::string_view text) { return TextReader(text).word(); }
 
 std::string_view line_of(std::string_view text, int n) {

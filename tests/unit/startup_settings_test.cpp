@@ -135,6 +135,9 @@ TEST(Settings, ReadsTheFileAsWritten) {
        {"vormelin.ini: [door] idle_minutes = \"5 min\" is not a number of minutes (0 to 1440); 5 is used"}},
       {"idle minutes half a number", "[door]\nidle_minutes = 3.\n", defaults,
        {"vormelin.ini: [door] idle_minutes = \"3.\" is not a number of minutes (0 to 1440); 5 is used"}},
+      {"escape codes in a note are shown as '?'", "[door]\nidle_minutes = \x1b[2J\n[\x1b]0;x\x07]\nk = v\n", defaults,
+       {"vormelin.ini: [door] idle_minutes = \"?[2J\" is not a number of minutes (0 to 1440); 5 is used",
+        "vormelin.ini: section [?] is not known; ignored"}},
       {"strength", "[robot]\nstrength = mighty\n", defaults,
        {"vormelin.ini: [robot] strength = \"mighty\" is not strong, medium or weak; medium is used"}},
       {"join after days negative", "[robot]\njoin_after_days = -2\n", defaults,
@@ -153,8 +156,12 @@ TEST(Settings, ReadsTheFileAsWritten) {
                                               "Tab\tName"};
   std::vector<Case> all = cases;
   for (const auto& n : bad_names) {
+    std::string shown = n;  // the note shows a tab as '?'
+    for (char& ch : shown) {
+      if (ch == '\t') ch = '?';
+    }
     all.push_back({"bad names", "[robot]\nnames = " + n + "\n", defaults,
-                   {"vormelin.ini: [robot] names = \"" + n + kNamesNote}});
+                   {"vormelin.ini: [robot] names = \"" + shown + kNamesNote}});
   }
   for (const auto& c : all) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.text);
