@@ -9,17 +9,6 @@
 
 namespace {
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 [[noreturn]] void send_away(Visit& v, const char* message) {
   print(v, "%s", message);
   throw EndVisit{EndReason::stop};
@@ -40,13 +29,13 @@ void refuse_unserved_caller(Visit& v, const Settings& settings) {
     v.console->note("Refused a caller: the drop file gives no name");
     send_away(v, "\nSorry, Your BBS Gave No Name To Play Under\nPlease Tell The Sysop\n");
   }
-  if (same_name(name, kNoPlayer)) {
+  if (same_folding_case(name, kNoPlayer)) {
     v.console->note("Refused a caller named _NONE (the free-slot marker)");
     send_away(v, "\nSorry, _NONE Marks A Free Seat And Is No Name To Play Under\n");
   }
   if (settings.robot.enabled) {
     for (int i = 0; i < settings.robot.name_count; ++i) {
-      if (same_name(name, trimmed(text_of(settings.robot.names[i])))) {
+      if (same_folding_case(name, trimmed(text_of(settings.robot.names[i])))) {
         v.console->note("Refused a caller named as a robot player: " + std::string(name));
         send_away(v, "\nSorry, That Name Belongs To The Door's Robot Player\nPlease Call Again Under Another Name\n");
       }

@@ -36,17 +36,6 @@ constexpr std::size_t kMaxDropBytes = 64 * 1024;
 // Times beyond this (about 68 years) are taken as this.
 constexpr std::int64_t kMaxSeconds = 0x7fffffff;
 
-bool equal_folding_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A whole number at the start of a word ("3600.00" gives 3600), or false
 // when the word does not start with one.
 bool leading_number(std::string_view text, std::int64_t& out) {
@@ -123,8 +112,8 @@ void read_door_sys(CallerInfo& c, std::string_view text) {
   // GR: graphics (ANSI); RIP terminals show ANSI too; NG: none. 7E (a
   // 7-bit caller) says nothing about ANSI.
   std::string_view mode = first_word(line_of(text, 20));
-  if (equal_folding_case(mode, "GR") || equal_folding_case(mode, "RIP")) c.ansi = AnsiSupport::ansi;
-  if (equal_folding_case(mode, "NG")) c.ansi = AnsiSupport::none;
+  if (same_folding_case(mode, "GR") || same_folding_case(mode, "RIP")) c.ansi = AnsiSupport::ansi;
+  if (same_folding_case(mode, "NG")) c.ansi = AnsiSupport::none;
 }
 
 void read_door32_sys(CallerInfo& c, std::string_view text) {
@@ -192,7 +181,7 @@ std::string_view last_part(std::string_view path) {
 
 bool is_dorinfo_name(std::string_view name) {
   if (name.size() != 12) return false;
-  if (!equal_folding_case(name.substr(0, 7), "DORINFO") || !equal_folding_case(name.substr(8), ".DEF")) return false;
+  if (!same_folding_case(name.substr(0, 7), "DORINFO") || !same_folding_case(name.substr(8), ".DEF")) return false;
   char x = name[7];
   return (x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z') || (x >= 'a' && x <= 'z');
 }
@@ -215,7 +204,7 @@ DropLayout drop_layout(char drop_kind, std::string_view path) {
     case 'P': return DropLayout::pcboard_sys;
     case 'D': {
       std::string_view name = last_part(path);
-      if (equal_folding_case(name, "DOOR32.SYS")) return DropLayout::door32_sys;
+      if (same_folding_case(name, "DOOR32.SYS")) return DropLayout::door32_sys;
       if (is_dorinfo_name(name)) return DropLayout::dorinfo;
       return DropLayout::door_sys;
     }

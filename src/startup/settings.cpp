@@ -29,21 +29,10 @@ constexpr std::size_t kMaxLine = 197;
 constexpr std::int64_t kMaxIdleMinutes = 1440;
 constexpr std::int64_t kMaxJoinAfterDays = 32767;
 
-bool same_word(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool parse_yes_no(std::string_view value, bool& out) {
-  if (same_word(value, "yes")) {
+  if (same_folding_case(value, "yes")) {
     out = true;
-  } else if (same_word(value, "no")) {
+  } else if (same_folding_case(value, "no")) {
     out = false;
   } else {
     return false;
@@ -95,11 +84,11 @@ bool parse_names(std::string_view value, RobotSettings& robot) {
     std::size_t comma = value.find(',');
     std::string_view name = trimmed(value.substr(0, comma));
     if (count == kMaxRobotNames || name.empty() || name.size() > 29 || !shows_as_name(name) ||
-        same_word(name, kNoPlayer)) {
+        same_folding_case(name, kNoPlayer)) {
       return false;
     }
     for (int i = 0; i < count; ++i) {
-      if (same_word(list[i], name)) return false;
+      if (same_folding_case(list[i], name)) return false;
     }
     list[count++] = name;
     if (comma == std::string_view::npos) break;
@@ -126,9 +115,9 @@ struct Parse {
 
   void door(std::string_view key, std::string_view value) {
     DoorSettings& d = out.settings.door;
-    if (same_word(key, "idle_minutes")) {
+    if (same_folding_case(key, "idle_minutes")) {
       if (!parse_minutes(value, d.idle_ms)) bad("door", key, value, "a number of minutes (0 to 1440)", "5");
-    } else if (same_word(key, "honour_time_left")) {
+    } else if (same_folding_case(key, "honour_time_left")) {
       if (!parse_yes_no(value, d.honour_time_left)) bad("door", key, value, "yes or no", "yes");
     } else {
       unknown_key("door", key);
@@ -137,27 +126,27 @@ struct Parse {
 
   void robot(std::string_view key, std::string_view value) {
     RobotSettings& r = out.settings.robot;
-    if (same_word(key, "enabled")) {
+    if (same_folding_case(key, "enabled")) {
       if (!parse_yes_no(value, r.enabled)) bad("robot", key, value, "yes or no", "no");
-    } else if (same_word(key, "names")) {
+    } else if (same_folding_case(key, "names")) {
       if (!parse_names(value, r)) {
         bad("robot", key, value, "one to three different names of at most 29 characters", "Vormel Robot");
         const RobotSettings defaults;
         for (int i = 0; i < kMaxRobotNames; ++i) set_text(r.names[i], text_of(defaults.names[i]));
         r.name_count = defaults.name_count;
       }
-    } else if (same_word(key, "strength")) {
-      if (same_word(value, "strong")) {
+    } else if (same_folding_case(key, "strength")) {
+      if (same_folding_case(value, "strong")) {
         r.strength = RobotStrength::strong;
-      } else if (same_word(value, "medium")) {
+      } else if (same_folding_case(value, "medium")) {
         r.strength = RobotStrength::medium;
-      } else if (same_word(value, "weak")) {
+      } else if (same_folding_case(value, "weak")) {
         r.strength = RobotStrength::weak;
       } else {
         bad("robot", key, value, "strong, medium or weak", "medium");
         r.strength = RobotStrength::medium;
       }
-    } else if (same_word(key, "join_after_days")) {
+    } else if (same_folding_case(key, "join_after_days")) {
       if (all_digits(value) && value.size() <= 5 && std::stoll(std::string(value)) <= kMaxJoinAfterDays) {
         r.join_after_days = static_cast<std::int32_t>(std::stoll(std::string(value)));
       } else {
@@ -170,9 +159,9 @@ struct Parse {
   }
 
   void setting(std::string_view section, std::string_view key, std::string_view value) {
-    if (same_word(section, "door")) {
+    if (same_folding_case(section, "door")) {
       door(key, value);
-    } else if (same_word(section, "robot")) {
+    } else if (same_folding_case(section, "robot")) {
       robot(key, value);
     } else if (section.empty()) {
       out.notes.push_back(std::string(kFile) + ": " + safe_text(key) + " stands before any [section]; ignored");

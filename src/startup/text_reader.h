@@ -18,6 +18,8 @@ bool all_blank(std::string_view text);
 std::string_view trimmed(std::string_view text);
 // The first word of a text (empty when it has none).
 std::string_view first_word(std::string_view text);
+// Two texts equal but for the case of the letters A to Z.
+bool same_folding_case(std::string_view a, std::string_view b);
 // A byte a screen shows as a character: not a control byte (below 0x20),
 // DEL or 0xFF. Code page 437 letters and box characters (0x80 to 0xFE) are.
 bool shows_safely(char c);

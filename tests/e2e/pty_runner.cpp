@@ -267,6 +267,10 @@ std::string door_sys(std::string_view name, std::string_view port, std::string_v
   l[3] = "1";
   l[4] = std::string(speed);
   l[9] = "Some Body";
+  // Two hours left and an ANSI (GR) caller, as a BBS writes them.
+  l[17] = "7200";
+  l[18] = "120";
+  l[19] = "GR";
   l[35] = std::string(name);
   return lines(l, "\r\n");
 }
