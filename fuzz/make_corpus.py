@@ -70,6 +70,16 @@ def chain_txt(name, speed="2400", port="1"):
     return lines(l, "\n")
 
 
+def door32_sys(alias, comm="2", handle="7", emulation="1", count=11):
+    l = [comm, handle, "115200", "Mystic BBS 1.12", "1", "Real Name", alias, "20", "90", emulation, "3"]
+    return lines(l[:count], "\r\n")
+
+
+def dorinfo_def(first, last, graphics="1", minutes="60"):
+    l = ["Test BBS", "Sy", "Sop", "COM1", "2400 BAUD,N,8,1", "0", first, last, "Town", graphics, "10", minutes, "-1"]
+    return lines(l, "\r\n")
+
+
 def pcboard_sys(name, speed="9600", port=b"2"):
     b = bytearray(b" " * 128)
     b[19:23] = speed.encode().ljust(4)[:4]
@@ -109,6 +119,28 @@ seeds = {
         "pcboard-binport.sys": b"\2" + pcboard_sys("A VERY LONG CALLER NAME HERE", port=b"\1"),
         "long-name.txt": b"\0" + chain_txt("N" * 80, "1234567", "12345678"),
         "truncated.sys": b"\1COM1:\r\n38400\r\n",
+        "door-sys-extras.sys": b"\1" + lines(["COM1:", "2400", "8", "12", "19200", "Y", "Y", "Y", "Y", "Full",
+                                             "Town", "1", "2", "PW", "10", "5", "01/01/99", "7560", "126", "NG"]
+                                            + ["0"] * 15 + ["\x1b[2JEvil\x07"] + ["0"] * 16, "\r\n"),
+        "pcboard-extras.sys": b"\2" + pcboard_sys("SYSOP")[:11] + b"N" + pcboard_sys("SYSOP")[12:109]
+                              + b"\x2d\x00\x03" + pcboard_sys("SYSOP")[112:],
+        "door32.sys": b"\3" + door32_sys("SYSOP"),
+        "door32-local-ascii.sys": b"\3" + door32_sys("", comm="0", handle="0", emulation="0"),
+        "door32-short.sys": b"\3" + door32_sys("SYSOP", count=4),
+        "dorinfo.def": b"\4" + dorinfo_def("Jose", "Canseco"),
+        "dorinfo-alias.def": b"\4" + dorinfo_def("\xff\x1b[5mZorro", "", graphics="0", minutes="-3"),
+    },
+    "settings": {
+        "robot.ini": b"[robot]\r\nenabled = yes\r\nnames = Rita Robot, Otto Robot   ; two names\r\n"
+                     b"strength = strong ; strong | medium | weak\r\njoin_after_days = 1\r\n",
+        "door.ini": b"; the door\n[door]\nidle_minutes = 0.05\nhonour_time_left = no\n",
+        "bad-values.ini": b"[door]\nidle_minutes = -1\nhonour_time_left = 2\n[robot]\nnames = A,,B\n"
+                          b"strength = mighty\njoin_after_days = 1e9\n",
+        "unknown.ini": b"top = 1\n[sound]\nbeep = yes\n[robot]\ncolour = red\njust words\n",
+        "indented.ini": b"[robot]\n   enabled = yes\n\tnames = x\n  continued\n",
+        "long-line.ini": b"[robot]\nnames = " + b"x" * 400 + b"\nenabled = yes\n",
+        "escapes.ini": b"[\x1b[2J]\n\x1b]0;t\x07 = \xff\n[robot]\nnames = \x1b[5mBlink\n",
+        "empty.ini": b"",
     },
     "game_record": {
         "new.dat": record(status="w", slots=[slot("ALICE", day=33999), slot(), slot(), slot()]),

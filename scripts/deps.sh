@@ -10,9 +10,10 @@
 # only recommends (an install without recommends would leave the fuzz targets
 # unlinkable).
 set -euo pipefail
-# The compiler and build tools, and luit, through which ./play shows the
+# The compiler and build tools, libinih (the door reads vormelin.ini with
+# it), and luit, through which ./play shows the
 # door's code page 437 on a UTF-8 terminal.
-play=(cmake g++ make luit)
+play=(cmake g++ make luit libinih-dev)
 # Test libraries; clang for the fuzzers; the tools the end-to-end scripts
 # drive the door with (socat, telnet, tmux, strace); the benchmarks' tools
 # and word lists (hyperfine, /usr/bin/time, xxd, python3, wamerican-huge);

@@ -12,9 +12,11 @@
 #include "screen/art.h"
 #include "screen/prompts.h"
 #include "screen/splash.h"
+#include "startup/admission.h"
 #include "startup/config.h"
 #include "startup/drop_file.h"
 #include "startup/exit.h"
+#include "startup/settings.h"
 #include "visit.h"
 
 namespace {
@@ -22,16 +24,6 @@ namespace {
 constexpr const char* kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-char kind_from_switch(const std::string& arg) {
-  if (arg.size() < 2 || arg[0] != '-') return 0;
-  switch (arg[1]) {
-    case 'w': case 'W': return 'W';
-    case 'd': case 'D': return 'D';
-    case 'p': case 'P': return 'P';
-    default: return 0;
-  }
-}
 
 // The modification time of the program's own file: the path it was started
 // with, or, when that names no file here (a program found on the PATH),
@@ -63,15 +55,19 @@ namespace {
 
 void visit(Visit& v, const std::vector<std::string>& args) {
   const bool has_switch = args.size() >= 2 && !args[1].empty() && args[1][0] == '-';
-  if (has_switch) v.drop_kind = kind_from_switch(args[1]);
-  read_config(v);
+  if (has_switch) v.drop_kind = drop_kind_from_switch(args[1]);
+  const std::vector<std::string> config_notes = read_config(v);
   v.console->clear();
+  note_for_sysop(v, config_notes);
   if (!has_switch) {
     print(v.screen, "\nPlease Read The Switches Documentation\n");
     throw EndVisit{EndReason::stop};
   }
+  const SettingsRead settings = read_settings();
+  note_for_sysop(v, settings.notes);
   compute_today(v);
   read_drop_file(v, args.size() >= 3 ? args[2] : std::string());
+  refuse_unserved_caller(v, settings.settings);
   for (const std::string& problem : load_art_files(v.screen.art)) note_problem(v, problem);
   show_title_screen(v);
   if (read_choice(v.screen, 'y', 'n') == 'n') exit_door(v);

@@ -1,8 +1,10 @@
-// vormel.cfg as read: the dictionaries games may use and how words are
-// looked up in them.
+// The door's configuration as vormel.cfg gives it: how words are looked up
+// and the dictionaries games may use. Plain data; startup/config.h reads it.
 #pragma once
 
 #include <cstdint>
+
+inline constexpr int kMaxDictionaries = 5;
 
 struct DictionaryEntry {
   char file_name[13];
@@ -11,6 +13,6 @@ struct DictionaryEntry {
 
 struct DoorConfig {
   char search_mode;               // 'Y' or 'y': bisection; anything else: scan
-  std::int16_t dictionary_count;  // first character of line 6 minus '0'
-  DictionaryEntry dictionaries[5];
+  std::int16_t dictionary_count;  // the entries present, 0 to 5
+  DictionaryEntry dictionaries[kMaxDictionaries];
 };

@@ -132,7 +132,8 @@ void set_text(char* field, std::size_t field_size, std::string_view text) {
   std::memset(field, 0, field_size);
   if (field_size == 0) return;
   std::size_t n = text.size() < field_size - 1 ? text.size() : field_size - 1;
-  std::memcpy(field, text.data(), n);
+  // An empty view may carry no pointer at all, which memcpy must not see.
+  if (n > 0) std::memcpy(field, text.data(), n);
 }
 
 std::string_view text_of(const char* field, std::size_t field_size) {

@@ -267,6 +267,10 @@ std::string door_sys(std::string_view name, std::string_view port, std::string_v
   l[3] = "1";
   l[4] = std::string(speed);
   l[9] = "Some Body";
+  // Two hours left and an ANSI (GR) caller, as a BBS writes them.
+  l[17] = "7200";
+  l[18] = "120";
+  l[19] = "GR";
   l[35] = std::string(name);
   return lines(l, "\r\n");
 }
@@ -276,6 +280,7 @@ std::string chain_txt(std::string_view name, std::string_view speed, std::string
   l[0] = "1";
   l[1] = std::string(name);
   l[2] = "Real Name";
+  l[13] = "1";  // an ANSI caller, as WWIV writes it
   l[19] = std::string(speed);
   l[20] = std::string(port);
   return lines(l, "\n");

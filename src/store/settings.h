@@ -1,0 +1,33 @@
+// The sysop's optional settings from vormelin.ini. Plain data;
+// startup/settings.h reads it. Without the file every default holds.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kMaxRobotNames = 3;
+
+enum class RobotStrength : char { weak, medium, strong };
+
+struct DoorSettings {
+  // [door] idle_minutes, in milliseconds: a caller who presses no key this
+  // long is sent away. 0 turns the limit off.
+  std::int32_t idle_ms = 5 * 60 * 1000;
+  // [door] honour_time_left: the caller's time left from the drop file
+  // ends the visit when it runs out.
+  bool honour_time_left = true;
+};
+
+struct RobotSettings {
+  bool enabled = false;
+  // The robot players' names, each at most 29 characters.
+  char names[kMaxRobotNames][30] = {"Vormel Robot"};
+  int name_count = 1;
+  RobotStrength strength = RobotStrength::medium;
+  // A game that has waited this many whole days gets a robot.
+  std::int32_t join_after_days = 1;
+};
+
+struct Settings {
+  DoorSettings door;
+  RobotSettings robot;
+};
