@@ -121,13 +121,16 @@ void PosixTerminal::flush() {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // The line is full: wait until it takes more, a slice at a time.
+      // The line is full: wait until it takes more, a slice at a time. A
+      // limit that runs out meanwhile ends the visit too: a caller who
+      // reads nothing holds the node no longer than one who types nothing.
       struct pollfd p {};
       p.fd = out_;
       p.events = POLLOUT;
       int r = ::poll(&p, 1, kPollSliceMs);
       if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) hang_up();
       check_signals();
+      limit_ran_out();
       continue;
     }
     hang_up();  // EPIPE, EIO, a closed descriptor: the caller is gone
@@ -135,12 +138,15 @@ void PosixTerminal::flush() {
   out_buffer_.clear();
 }
 
+std::int64_t PosixTerminal::monotonic_ms() { return now_ms(); }
+
 void PosixTerminal::read_input() {
   char buffer[512];
   for (;;) {
     ssize_t n = ::read(in_, buffer, sizeof buffer);
     if (n > 0) {
       decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+      key_arrived();
       return;
     }
     if (n < 0 && errno == EINTR) {
@@ -195,6 +201,7 @@ int PosixTerminal::read_key() {
   flush();
   for (;;) {
     check_signals();
+    watch_limits();
     int key = 0;
     switch (decoder_.next(key)) {
       case KeyDecoder::Step::key:
@@ -206,7 +213,7 @@ int PosixTerminal::read_key() {
         }
         break;
       case KeyDecoder::Step::empty:
-        wait_input(kPollSliceMs);
+        wait_input(until_next_limit(kPollSliceMs));
         break;
     }
   }
@@ -214,6 +221,7 @@ int PosixTerminal::read_key() {
 
 bool PosixTerminal::key_waiting() {
   flush();
+  watch_limits();
   if (decoder_.key_ready()) return true;
   while (wait_input(0)) {
     if (decoder_.key_ready()) return true;
@@ -230,9 +238,10 @@ void PosixTerminal::sleep_ms(int ms) {
   const std::int64_t end = now_ms() + (ms > 0 ? ms : 0);
   for (;;) {
     check_signals();
+    watch_limits();
     std::int64_t left = end - now_ms();
     if (left <= 0) return;
-    int slice = static_cast<int>(left < kPollSliceMs ? left : kPollSliceMs);
+    int slice = until_next_limit(static_cast<int>(left < kPollSliceMs ? left : kPollSliceMs));
     if (input_over_) {
       // Keys from before the end wait unread; the line itself is not
       // watched any more.

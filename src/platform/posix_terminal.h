@@ -53,6 +53,8 @@ class PosixTerminal : public Terminal {
 
  protected:
   void put_bytes(std::string_view bytes) override;
+  void send_now() override { flush(); }
+  std::int64_t monotonic_ms() override;
 
  private:
   [[noreturn]] void hang_up();
