@@ -130,6 +130,10 @@ void PosixTerminal::flush() {
       int r = ::poll(&p, 1, kPollSliceMs);
       if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) hang_up();
       check_signals();
+      // What went out is dropped first, so an end here leaves only the
+      // unsent rest for finish() to try.
+      out_buffer_.erase(0, sent);
+      sent = 0;
       limit_ran_out();
       continue;
     }

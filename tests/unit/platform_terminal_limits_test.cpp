@@ -257,20 +257,25 @@ TEST(PosixTerminalLimits, TimeLeftEndsASleep) {
 }
 
 TEST(PosixTerminalLimits, LimitEndsAWriteToALineNobodyReads) {
+  // More than the pipe holds, and less than twice that.
+  const std::string screen(100 * 1024, 'x');
   PipeLine line;
   PosixTerminal t(line.in[0], line.out[1]);
   auto start = std::chrono::steady_clock::now();
   t.set_idle_limit(WaitLimit{300, 0, "", kIdleGoodbye});
   EXPECT_EQ(end_of([&] {
-              t.write(std::string(1 << 20, 'x'));
+              t.write(screen);
               t.flush();
             }),
             EndReason::idle);
   EXPECT_GE(ms_since(start), 290);
-  const std::string seen = line.screen();
-  EXPECT_LT(seen.size(), std::size_t{1} << 20);
-  EXPECT_EQ(seen.find(kIdleGoodbye), std::string::npos);  // no room for it
-  t.finish();  // the way out never throws
+  std::string seen = line.screen();
+  EXPECT_LT(seen.size(), screen.size());
+  // The way out never throws, and sends the rest if the line takes it now:
+  // every byte once, and no goodbye, which had no room.
+  t.finish();
+  seen += line.screen();
+  EXPECT_EQ(seen, screen);
 }
 
 }  // namespace
