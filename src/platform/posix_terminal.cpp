@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,11 +11,12 @@
 
 namespace {
 
-volatile sig_atomic_t g_hangup_signal = 0;
-
 // The line settings found at start, for restore_terminal().
 struct termios g_saved {};
 int g_saved_fd = -1;
+// The output descriptor's status flags before it was made non-blocking.
+int g_saved_out_flags = 0;
+int g_saved_out_fd = -1;
 
 // A signal can be noticed only between polls, so no wait is longer than this.
 constexpr int kPollSliceMs = 250;
@@ -27,8 +27,6 @@ constexpr std::size_t kFlushAt = 32 * 1024;
 // Input gathered during sleeps beyond this stays in the kernel's buffer.
 constexpr std::size_t kMaxBufferedInput = 64 * 1024;
 
-void on_hangup_signal(int sig) { g_hangup_signal = sig; }
-
 std::int64_t now_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -36,34 +34,34 @@ std::int64_t now_ms() {
 
 }  // namespace
 
-void install_hangup_handlers() {
-  struct sigaction sa {};
-  sa.sa_handler = on_hangup_signal;
-  sigemptyset(&sa.sa_mask);
-  // No SA_RESTART: a blocked write returns EINTR and the flag is seen.
-  sa.sa_flags = 0;
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, nullptr);
-}
-
 void restore_terminal() {
   if (g_saved_fd >= 0) {
     ::tcsetattr(g_saved_fd, TCSANOW, &g_saved);
     g_saved_fd = -1;
   }
+  if (g_saved_out_fd >= 0) {
+    ::fcntl(g_saved_out_fd, F_SETFL, g_saved_out_flags);
+    g_saved_out_fd = -1;
+  }
 }
 
 PosixTerminal::PosixTerminal(int in_fd, int out_fd) : in_(in_fd), out_(out_fd) {
+  static const bool restore_at_exit = std::atexit(restore_terminal) == 0;
+  (void)restore_at_exit;
+  // Output never blocks: a caller who stops reading fills the line, and the
+  // door then waits for room in short polls that watch for a hang-up, where
+  // a blocking write would hold the node until the line broke by itself.
+  // The flag belongs to the line's open file (shared with whoever handed it
+  // over), so it is put back with the line settings on every way out.
+  const int flags = ::fcntl(out_, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(out_, F_SETFL, flags | O_NONBLOCK) == 0) {
+    g_saved_out_flags = flags;
+    g_saved_out_fd = out_;
+  }
   struct termios t {};
   if (::isatty(in_) && ::tcgetattr(in_, &t) == 0) {
     g_saved = t;
     g_saved_fd = in_;
-    std::atexit(restore_terminal);
     t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -97,7 +95,7 @@ void PosixTerminal::hang_up() {
 }
 
 void PosixTerminal::check_signals() {
-  if (gone_ || g_hangup_signal != 0) hang_up();
+  if (gone_ || hangup_requested()) hang_up();
 }
 
 void PosixTerminal::put_bytes(std::string_view bytes) {
@@ -113,6 +111,9 @@ void PosixTerminal::flush() {
     ssize_t n = ::write(out_, out_buffer_.data() + sent, out_buffer_.size() - sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
+      // A short write is a full line or a signal: a hang-up must end the
+      // visit now, not after the rest of the screen.
+      check_signals();
       continue;
     }
     if (n < 0 && errno == EINTR) {
@@ -120,13 +121,20 @@ void PosixTerminal::flush() {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A non-blocking line that is full: wait until it takes more.
+      // The line is full: wait until it takes more, a slice at a time. A
+      // limit that runs out meanwhile ends the visit too: a caller who
+      // reads nothing holds the node no longer than one who types nothing.
       struct pollfd p {};
       p.fd = out_;
       p.events = POLLOUT;
       int r = ::poll(&p, 1, kPollSliceMs);
       if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) hang_up();
       check_signals();
+      // What went out is dropped first, so an end here leaves only the
+      // unsent rest for finish() to try.
+      out_buffer_.erase(0, sent);
+      sent = 0;
+      limit_ran_out();
       continue;
     }
     hang_up();  // EPIPE, EIO, a closed descriptor: the caller is gone
@@ -134,12 +142,15 @@ void PosixTerminal::flush() {
   out_buffer_.clear();
 }
 
+std::int64_t PosixTerminal::monotonic_ms() { return now_ms(); }
+
 void PosixTerminal::read_input() {
   char buffer[512];
   for (;;) {
     ssize_t n = ::read(in_, buffer, sizeof buffer);
     if (n > 0) {
       decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+      key_arrived();
       return;
     }
     if (n < 0 && errno == EINTR) {
@@ -194,6 +205,7 @@ int PosixTerminal::read_key() {
   flush();
   for (;;) {
     check_signals();
+    watch_limits();
     int key = 0;
     switch (decoder_.next(key)) {
       case KeyDecoder::Step::key:
@@ -205,7 +217,7 @@ int PosixTerminal::read_key() {
         }
         break;
       case KeyDecoder::Step::empty:
-        wait_input(kPollSliceMs);
+        wait_input(until_next_limit(kPollSliceMs));
         break;
     }
   }
@@ -213,6 +225,7 @@ int PosixTerminal::read_key() {
 
 bool PosixTerminal::key_waiting() {
   flush();
+  watch_limits();
   if (decoder_.key_ready()) return true;
   while (wait_input(0)) {
     if (decoder_.key_ready()) return true;
@@ -229,9 +242,10 @@ void PosixTerminal::sleep_ms(int ms) {
   const std::int64_t end = now_ms() + (ms > 0 ? ms : 0);
   for (;;) {
     check_signals();
+    watch_limits();
     std::int64_t left = end - now_ms();
     if (left <= 0) return;
-    int slice = static_cast<int>(left < kPollSliceMs ? left : kPollSliceMs);
+    int slice = until_next_limit(static_cast<int>(left < kPollSliceMs ? left : kPollSliceMs));
     if (input_over_) {
       // Keys from before the end wait unread; the line itself is not
       // watched any more.

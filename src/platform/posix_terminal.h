@@ -5,11 +5,15 @@
 // from Ctrl-C, no output processing, no flow control or CR translation on
 // input) and the saved settings are put back on every way out: the
 // destructor, restore_terminal() (reachable from anywhere, also at exit), and
-// the hang-up path. Pipes and sockets are left as they are.
+// the hang-up path. Pipes and sockets keep their settings (but for the
+// output's blocking mode, below).
 //
 // Output is gathered in memory and goes out before every wait for a key,
 // every test for a key, every sleep and at the end, so a screen leaves in few
-// writes and a prompt is always on the caller's screen before the wait.
+// writes and a prompt is always on the caller's screen before the wait. The
+// output descriptor is made non-blocking for the visit: a caller who stops
+// reading is waited for in the same short slices, never in a write that
+// cannot be interrupted.
 //
 // The caller is gone when input ends (a read of 0 bytes, EIO, POLLHUP or
 // POLLERR) and the keys that came before the end have been read, when a
@@ -22,14 +26,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hangup.h"  // install_hangup_handlers(), called before the terminal is made
 #include "platform/key_decoder.h"
 #include "platform/terminal.h"
 
-// Installs the hang-up signal handlers (they only set a flag) and ignores
-// SIGPIPE, so a write to a closed line fails with EPIPE instead of killing
-// the door. Call once, before the terminal is made.
-void install_hangup_handlers();
-// Puts back the line settings saved when raw mode was set, if any.
+// Puts back the line settings saved when raw mode was set, and the output's
+// blocking mode, if they were changed.
 void restore_terminal();
 
 class PosixTerminal : public Terminal {
@@ -51,6 +53,8 @@ class PosixTerminal : public Terminal {
 
  protected:
   void put_bytes(std::string_view bytes) override;
+  void send_now() override { flush(); }
+  std::int64_t monotonic_ms() override;
 
  private:
   [[noreturn]] void hang_up();

@@ -234,6 +234,39 @@ ExitInfo PtyRunner::wait_exit(std::chrono::milliseconds timeout) {
   return info;
 }
 
+ExitInfo PtyRunner::wait_exit_unread(std::chrono::milliseconds timeout) {
+  const auto start = Clock::now();
+  const auto deadline = start + timeout;
+  // WNOWAIT: the door is seen to have ended but left to wait_exit() to reap.
+  while (!reaped_) {
+    siginfo_t ended {};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_) {
+      break;
+    }
+    if (Clock::now() >= deadline) {
+      ExitInfo info;
+      info.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+      return info;
+    }
+    ::usleep(2000);
+  }
+  const auto end = Clock::now();
+  ExitInfo info = wait_exit(timeout);
+  info.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(end - start);
+  return info;
+}
+
+long PtyRunner::cpu_ticks() const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 1; i <= 15 && in >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
 bool PtyRunner::line_echo() const {
   struct termios t {};
   if (line_ != Line::pty || out_fd_ < 0 || ::tcgetattr(out_fd_, &t) != 0) return false;

@@ -87,6 +87,14 @@ class PtyRunner {
   // Waits for the door to end, reading its output meanwhile.
   ExitInfo wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+  // Waits for the door to end without reading its output, as a caller who
+  // has stopped reading: a door that still writes finds the line full.
+  // `elapsed` is the time to the end of the process.
+  ExitInfo wait_exit_unread(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Processor time (user and system, in clock ticks) the running door has
+  // used so far.
+  long cpu_ticks() const;
+
   // The pty's line settings as the door left them (pty only, line still
   // open): whether echo and canonical input are on.
   bool line_echo() const;

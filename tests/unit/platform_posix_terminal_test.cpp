@@ -180,3 +180,45 @@ TEST(PosixTerminal, HangUpSignalEndsAWaitPromptly) {
   int status = 0;
   ::waitpid(child, &status, 0);
 }
+
+TEST(PosixTerminal, HangUpSignalEndsAWriteToAFullLine) {
+  // The caller stopped reading: the pipe is full long before a megabyte
+  // has gone, and the door waits for room until the hang-up comes.
+  PipeLine line;
+  install_hangup_handlers();
+  PosixTerminal t(line.in[0], line.out[1]);
+  auto start = std::chrono::steady_clock::now();
+  pid_t self = ::getpid();
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::usleep(200 * 1000);
+    ::kill(self, SIGHUP);
+    ::_exit(0);
+  }
+  try {
+    t.write(std::string(1 << 20, 'x'));
+    t.flush();
+    ADD_FAILURE() << "the whole megabyte went into a line nobody reads";
+  } catch (const EndVisit& e) {
+    EXPECT_EQ(e.reason, EndReason::hang_up);
+  }
+  EXPECT_GE(ms_since(start), 150);  // it did wait for room until the signal
+  EXPECT_LT(ms_since(start), 1000);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_LT(line.screen().size(), std::size_t{1} << 20);
+}
+
+TEST(PosixTerminal, OutputBlockingModeIsPutBackAtTheEnd) {
+  // The line's open file is shared with whoever handed it over (a shell,
+  // the BBS): it must not be left non-blocking.
+  PipeLine line;
+  ASSERT_EQ(::fcntl(line.out[1], F_GETFL) & O_NONBLOCK, 0);
+  {
+    PosixTerminal t(line.in[0], line.out[1]);
+    t.write("bye");
+    t.finish();
+  }
+  EXPECT_EQ(::fcntl(line.out[1], F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(line.screen(), "bye");
+}
