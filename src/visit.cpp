@@ -1,5 +1,7 @@
 #include "visit.h"
 
+#include "store/sysop_log.h"
+
 #include "screen/ansi.h"
 #include "screen/game_screen.h"
 #include "screen/prompts.h"
@@ -12,7 +14,12 @@ const char kGameSaveFailedMessage[] = "Unable To Save The Game, Please Tell The 
 
 // Tells the caller why their change was not stored, and unwinds.
 [[noreturn]] void not_stored(Visit& v, const StoreResult& result) {
-  note_problem(v, result.reason);
+  if (result.outcome == StoreOutcome::changed_elsewhere) {
+    v.console->note(result.reason);
+    log_event(v, "clash: " + result.reason + "; this visit's change was not stored");
+  } else {
+    note_problem(v, result.reason);
+  }
   erase_line(v.screen, 1, 1);
   send_raw(v.screen, ANSI_YELLOW);
   print(v.screen, "%s",
@@ -38,6 +45,7 @@ void Visit::reset() {
   drop_kind = 0;
   today = 0;
   config = DoorConfig{};
+  settings = Settings{};
   caller = CallerInfo{};
   catalogue = GameCatalogue{};
   game.close();
@@ -46,8 +54,21 @@ void Visit::reset() {
 
 std::string_view caller_name(const Visit& v) { return text_of(v.caller.name); }
 
+std::string caller_place(const Visit& v) {
+  if (v.caller.node > 0) return "node " + std::to_string(v.caller.node);
+  const std::string_view port = text_of(v.caller.port);
+  return port.empty() ? std::string("local") : std::string(port);
+}
+
+void log_event(Visit& v, std::string_view event) {
+  const LocalTime now = v.clock->local(v.clock->now());
+  append_sysop_log(sysop_log_line(now, caller_place(v), caller_name(v), event));
+}
+
 void note_problem(Visit& v, const std::string& reason) {
-  if (!reason.empty()) v.console->note(reason);
+  if (reason.empty()) return;
+  v.console->note(reason);
+  log_event(v, "problem: " + reason);
 }
 
 void show_game_screen(Visit& v, int player) {

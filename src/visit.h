@@ -26,6 +26,7 @@
 #include "store/catalogue.h"
 #include "store/config.h"
 #include "store/game_store.h"
+#include "store/settings.h"
 
 // Thrown when the current game could not be stored (changed on another node
 // meanwhile, or a file that could not be written). The message has been
@@ -56,6 +57,7 @@ struct Visit {
   char drop_kind = 0;
   std::uint16_t today = 0;
   DoorConfig config{};
+  Settings settings{};
   CallerInfo caller{};
   GameCatalogue catalogue{};
   CurrentGame game;
@@ -67,8 +69,13 @@ struct Visit {
 
 // The caller's name as text.
 std::string_view caller_name(const Visit& v);
+// Where the caller came in, for the sysop: "node 3", the port, or "local".
+std::string caller_place(const Visit& v);
+// One line in the sysop's log (VORMELIN.LOG) about this visit.
+void log_event(Visit& v, std::string_view event);
 // A problem for the sysop (a file that could not be written, a missing
-// word list): a note on the local console.
+// word list): a note on the local console and a line in the sysop's log.
+// Nothing for an empty reason.
 void note_problem(Visit& v, const std::string& reason);
 
 // The game screen of the current game (player 0: no rack), then the sysop's

@@ -40,8 +40,8 @@ void scan_games(Visit& v) {
       // since. Look again under the lock and delete only what is still stale.
       PurgeResult purge =
           purge_game_if(number, [today](const GameRecord& g) { return is_stale(g.last_activity, today); });
-      if (purge.outcome == PurgeOutcome::deleted) continue;
       note_problem(v, purge.reason);
+      if (purge.outcome == PurgeOutcome::deleted) continue;
       if (purge.outcome == PurgeOutcome::kept) {
         game = purge.latest;
         listable = !purge.damaged;

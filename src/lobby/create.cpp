@@ -106,6 +106,7 @@ void create_game(Visit& v) {
   }
 
   const int n = made.number;
+  log_event(v, "created game " + std::to_string(n) + " (" + description + ")");
   ++cat.joined_count;
   ++cat.game_count;
   send_raw(s, ANSI_GREEN);

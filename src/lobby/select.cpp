@@ -56,14 +56,15 @@ int select_game(Visit& v) {
   erase_line(s, 1, 21);
 
   v.game.close();
-  const ReadOutcome read = number > 0 ? v.game.open(number) : ReadOutcome::missing;
+  std::string why;
+  const ReadOutcome read = number > 0 ? v.game.open(number, &why) : ReadOutcome::missing;
   if (read == ReadOutcome::missing) {
     print(s, "File Not Found ");
     read_plain_key(s);
     return -1;
   }
   if (read == ReadOutcome::damaged) {
-    note_problem(v, game_file_name(number) + ": damaged (not a whole game record)");
+    note_problem(v, why);
     print(s, "%s", kDamagedGameMessage);
     read_plain_key(s);
     return -1;
@@ -169,8 +170,10 @@ void sign_up(Visit& v) {
   // The game is stored (or deleted) before the caller is told and before the
   // catalogue changes, so a change made meanwhile on another node leaves both
   // as they were.
+  const std::string game_text = "game " + std::to_string(n);
   if (count_players(g, {}).players == 0) {
     delete_game(v);
+    log_event(v, "left " + game_text + ", its last player: the game is deleted");
     print(s, "\nGame %i Deleted", n);
     read_plain_key(s);
     remove_number(cat.involved, n);
@@ -181,6 +184,13 @@ void sign_up(Visit& v) {
   g.last_activity = v.today;
   write_game(v);
 
+  switch (change) {
+    case SignUpChange::joined: log_event(v, "joined " + game_text); break;
+    case SignUpChange::left: log_event(v, "left " + game_text); break;
+    case SignUpChange::vote: log_event(v, "changed the vote in " + game_text); break;
+    case SignUpChange::none: break;
+  }
+  if (starts) log_event(v, game_text + " started");
   if (change == SignUpChange::joined) {
     ++cat.joined_count;
     add_number(cat.involved, n);

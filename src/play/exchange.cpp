@@ -33,7 +33,11 @@ int exchange_tiles(Visit& v, int player) {
   print(s, "\" <Y/N>? ");
   if (read_choice(s, 'y', 'n') == 'n') return -1;
 
-  take_exchanged_tiles(slot.rack, taken, count, [&](char tile) { return_tile(g.bag, tile); });
+  int returned = 0;
+  take_exchanged_tiles(slot.rack, taken, count, [&](char tile) {
+    return_tile(g.bag, tile);
+    ++returned;
+  });
 
   // The move is used up with this write, so a caller who hangs up after it
   // can never exchange a second time on the same day.
@@ -43,6 +47,8 @@ int exchange_tiles(Visit& v, int player) {
   std::snprintf(entry, sizeof entry, "\n\n%s Exchanged Tiles On %d/%d/%d  (Lost Turn)\n", name.c_str(),
                 v.turn.date.month, v.turn.date.day, v.turn.date.year);
   write_game(v, entry);
+  log_event(v, "exchanged " + std::to_string(returned) + " tiles in game " +
+                   std::to_string(v.game.number()));
 
   remove_number(v.catalogue.your_turn, static_cast<std::int16_t>(v.game.number()));
   sort_numbers(v.catalogue.your_turn);

@@ -70,6 +70,8 @@ void commit_play(Visit& v, int player, const char* word) {
   slot.total_score = static_cast<std::int16_t>(slot.total_score + slot.last_points);
   g.last_activity = v.today;
   write_game(v, play_entry(caller_name(v), word, v.turn.date, slot.last_points, slot.total_score));
+  log_event(v, "played " + std::string(word) + " in game " + std::to_string(v.game.number()) + " for " +
+                   std::to_string(slot.last_points) + " points");
 
   show_game_screen(v, player);
   game_view_menu(v);

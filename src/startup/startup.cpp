@@ -1,5 +1,6 @@
 #include "startup/startup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -53,6 +54,46 @@ void show_title_screen(Visit& v) {
 
 namespace {
 
+const char* layout_name(DropLayout layout) {
+  switch (layout) {
+    case DropLayout::chain_txt: return "CHAIN.TXT";
+    case DropLayout::door_sys: return "DOOR.SYS";
+    case DropLayout::pcboard_sys: return "PCBOARD.SYS";
+    case DropLayout::door32_sys: return "DOOR32.SYS";
+    case DropLayout::dorinfo: return "DORINFO";
+    case DropLayout::none: break;
+  }
+  return "no drop file";
+}
+
+const char* end_name(EndReason reason) {
+  switch (reason) {
+    case EndReason::quit: return "quit";
+    case EndReason::stop: return "stopped";
+    case EndReason::hang_up: return "hang-up";
+    case EndReason::idle: return "idle";
+    case EndReason::time_up: return "time up";
+  }
+  return "stopped";
+}
+
+// The caller's idle limit and time left, watched by the terminal in every
+// wait: a warning on row 24 first, then the visit ends as a hang-up does.
+void set_time_limits(Visit& v) {
+  const std::int64_t idle = v.settings.door.idle_ms;
+  if (idle > 0) {
+    // The warning comes a minute before the end, or halfway for a shorter
+    // limit.
+    v.screen.term->set_idle_limit({idle, std::min<std::int64_t>(60'000, idle / 2),
+                                   "Still There? Press A Key Or The Door Closes Soon",
+                                   "Idle Too Long, Goodbye"});
+  }
+  if (v.settings.door.honour_time_left && v.caller.time_left_known) {
+    v.screen.term->set_time_left({std::int64_t{v.caller.seconds_left} * 1000, 120'000,
+                                  "2 Minutes Or Less Left For This Call", "Your Time Is Up, Goodbye"});
+  }
+}
+
 void visit(Visit& v, const std::vector<std::string>& args) {
   const bool has_switch = args.size() >= 2 && !args[1].empty() && args[1][0] == '-';
   if (has_switch) v.drop_kind = drop_kind_from_switch(args[1]);
@@ -64,10 +105,13 @@ void visit(Visit& v, const std::vector<std::string>& args) {
     throw EndVisit{EndReason::stop};
   }
   const SettingsRead settings = read_settings();
+  v.settings = settings.settings;
   note_for_sysop(v, settings.notes);
   compute_today(v);
   read_drop_file(v, args.size() >= 3 ? args[2] : std::string());
-  refuse_unserved_caller(v, settings.settings);
+  log_event(v, std::string("visit started (") + layout_name(v.caller.layout) + ")");
+  refuse_unserved_caller(v, v.settings);
+  set_time_limits(v);
   for (const std::string& problem : load_art_files(v.screen.art)) note_problem(v, problem);
   show_title_screen(v);
   if (read_choice(v.screen, 'y', 'n') == 'n') exit_door(v);
@@ -109,9 +153,11 @@ void run_visit(Visit& v, const std::vector<std::string>& args) {
   if (!args.empty()) v.program_path = args[0];
   try {
     visit(v, args);
-  } catch (const EndVisit&) {
+  } catch (const EndVisit& end) {
+    log_event(v, std::string("visit ended: ") + end_name(end.reason));
   } catch (const GameChanged&) {
   } catch (const std::exception& e) {
+    log_event(v, std::string("visit ended: error: ") + e.what());
     // Anything unforeseen is an error stop, never a crash: the caller is
     // told, the sysop sees why on the console, and the visit ends as any
     // other does.

@@ -14,12 +14,11 @@ std::string_view as_text(const RecordBytes& bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-std::string failure(const char* what, const std::string& file) { return file + ": " + what; }
-
-// Reads the bytes of a game file: nothing when the file is missing.
-std::optional<std::string> game_bytes(int number) {
+// Reads the bytes of a game file: nothing when the file is missing (or,
+// with `why` set, cannot be read).
+std::optional<std::string> game_bytes(int number, std::string* why = nullptr) {
   // One byte more than a record, so a longer file is seen as such.
-  return files::read_all(game_file_name(number), kRecordSize + 1);
+  return files::read_all(game_file_name(number), kRecordSize + 1, why);
 }
 
 }  // namespace
@@ -63,19 +62,38 @@ std::vector<int> game_numbers() {
   return numbers;
 }
 
-ReadOutcome read_game_file(int number, GameRecord& out) {
-  out = GameRecord{};
-  auto bytes = game_bytes(number);
-  if (!bytes) return ReadOutcome::missing;
-  if (!decode_record(std::string_view(*bytes).substr(0, kRecordSize), out)) return ReadOutcome::damaged;
+namespace {
+
+// The file's bytes as a record: missing, damaged (with why), or ok.
+ReadOutcome decode_game(int number, const std::optional<std::string>& bytes, const std::string& unreadable,
+                        GameRecord& out, std::string* why) {
+  if (!bytes) {
+    if (unreadable.empty()) return ReadOutcome::missing;
+    if (why) *why = unreadable;
+    return ReadOutcome::damaged;
+  }
+  if (!decode_record(std::string_view(*bytes).substr(0, kRecordSize), out)) {
+    if (why) *why = game_file_name(number) + ": damaged (not a whole game record)";
+    return ReadOutcome::damaged;
+  }
   return ReadOutcome::ok;
 }
 
-ReadOutcome CurrentGame::open(int number) {
+}  // namespace
+
+ReadOutcome read_game_file(int number, GameRecord& out, std::string* why) {
+  out = GameRecord{};
+  std::string unreadable;
+  auto bytes = game_bytes(number, &unreadable);
+  return decode_game(number, bytes, unreadable, out, why);
+}
+
+ReadOutcome CurrentGame::open(int number, std::string* why) {
   close();
-  auto bytes = game_bytes(number);
-  if (!bytes) return ReadOutcome::missing;
-  if (!decode_record(std::string_view(*bytes).substr(0, kRecordSize), record)) return ReadOutcome::damaged;
+  std::string unreadable;
+  auto bytes = game_bytes(number, &unreadable);
+  ReadOutcome read = decode_game(number, bytes, unreadable, record, why);
+  if (read != ReadOutcome::ok) return read;
   std::memcpy(as_read_.data(), bytes->data(), kRecordSize);
   number_ = number;
   loaded_ = true;
@@ -107,7 +125,7 @@ StoreResult CurrentGame::store(std::string_view history_entry) {
   files::DirectoryLock lock;
   if (!lock.held()) {
     result.outcome = StoreOutcome::failed;
-    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    result.reason = lock.why();
     return result;
   }
   if (!loaded_ || !unchanged_on_disk()) {
@@ -115,15 +133,12 @@ StoreResult CurrentGame::store(std::string_view history_entry) {
     result.reason = name + ": changed on another node since it was read";
     return result;
   }
-  if (!files::write_replace(name, as_text(bytes))) {
+  if (!files::write_replace(name, as_text(bytes), &result.reason)) {
     result.outcome = StoreOutcome::failed;
-    result.reason = failure("could not be replaced", name);
     return result;
   }
   as_read_ = bytes;
-  if (!history_entry.empty() && !files::append_text(history_file_name(number_), history_entry)) {
-    result.history_problem = failure("could not be appended to", history_file_name(number_));
-  }
+  if (!history_entry.empty()) files::append_text(history_file_name(number_), history_entry, &result.history_problem);
   return result;
 }
 
@@ -133,7 +148,7 @@ StoreResult CurrentGame::remove() {
   files::DirectoryLock lock;
   if (!lock.held()) {
     result.outcome = StoreOutcome::failed;
-    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    result.reason = lock.why();
     return result;
   }
   if (!loaded_ || !unchanged_on_disk()) {
@@ -141,15 +156,13 @@ StoreResult CurrentGame::remove() {
     result.reason = name + ": changed on another node since it was read";
     return result;
   }
-  if (!files::remove(name)) {
+  if (!files::remove(name, &result.reason)) {
     result.outcome = StoreOutcome::failed;
-    result.reason = failure("could not be deleted", name);
+    if (result.reason.empty()) result.reason = name + ": gone before it could be deleted";
     return result;
   }
   // The game is gone once its file is; a history left behind is only noted.
-  if (files::find(history_file_name(number_)) && !files::remove(history_file_name(number_))) {
-    result.history_problem = failure("could not be deleted", history_file_name(number_));
-  }
+  files::remove(history_file_name(number_), &result.history_problem);
   close();
   return result;
 }
@@ -168,7 +181,7 @@ CreateResult CurrentGame::create(const GameRecord& game, std::int16_t (&in_use)[
 
   files::DirectoryLock lock;
   if (!lock.held()) {
-    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    result.reason = lock.why();
     return result;
   }
   if (static_cast<int>(game_numbers().size()) >= max_games) {
@@ -183,15 +196,12 @@ CreateResult CurrentGame::create(const GameRecord& game, std::int16_t (&in_use)[
       return result;
     }
     const std::string name = game_file_name(n);
-    files::CreateResult made = files::create_new(name, as_text(bytes));
+    files::CreateResult made = files::create_new(name, as_text(bytes), &result.reason);
     if (made == files::CreateResult::created) {
       result.number = n;
       break;
     }
-    if (made == files::CreateResult::failed) {
-      result.reason = failure("could not be created", name);
-      return result;
-    }
+    if (made == files::CreateResult::failed) return result;
     add_number(in_use, static_cast<std::int16_t>(n));
   }
   close();
@@ -204,9 +214,9 @@ CreateResult CurrentGame::create(const GameRecord& game, std::int16_t (&in_use)[
   // The history file replaces any left over from an earlier game of this
   // number. If it cannot be written the game still stands: it is a whole,
   // playable game, and its later entries create the history file anew.
-  if (!files::write_replace(history_file_name(result.number), files::to_text_mode(history(result.number)))) {
-    result.history_problem = failure("could not be written", history_file_name(result.number));
-  }
+  result.reason.clear();
+  files::write_replace(history_file_name(result.number), files::to_text_mode(history(result.number)),
+                       &result.history_problem);
   return result;
 }
 
@@ -215,10 +225,10 @@ PurgeResult purge_game_if(int number, const std::function<bool(const GameRecord&
   files::DirectoryLock lock;
   if (!lock.held()) {
     result.outcome = PurgeOutcome::failed;
-    result.reason = failure("the directory lock could not be taken", "VORMELIN.LCK");
+    result.reason = lock.why();
     return result;
   }
-  switch (read_game_file(number, result.latest)) {
+  switch (read_game_file(number, result.latest, &result.reason)) {
     case ReadOutcome::missing:
       result.outcome = PurgeOutcome::gone;
       return result;
@@ -229,12 +239,11 @@ PurgeResult purge_game_if(int number, const std::function<bool(const GameRecord&
       break;
   }
   if (!still_stale(result.latest)) return result;
-  if (!files::remove(game_file_name(number))) {
+  if (!files::remove(game_file_name(number), &result.reason)) {
     result.outcome = PurgeOutcome::failed;
-    result.reason = failure("could not be deleted", game_file_name(number));
     return result;
   }
-  files::remove(history_file_name(number));
+  files::remove(history_file_name(number), &result.reason);
   result.outcome = PurgeOutcome::deleted;
   return result;
 }

@@ -32,9 +32,10 @@ int number_of_game_file(std::string_view name);
 std::vector<int> game_numbers();
 
 enum class ReadOutcome { ok, missing, damaged };
-// Reads game `number` into `out`. A short or impossible file is damaged and
-// left alone; `out` is then zeroed.
-ReadOutcome read_game_file(int number, GameRecord& out);
+// Reads game `number` into `out`. A short or impossible file, or one that is
+// there but cannot be read, is damaged and left alone (`why` says how);
+// `out` is then zeroed.
+ReadOutcome read_game_file(int number, GameRecord& out, std::string* why = nullptr);
 
 enum class StoreOutcome { stored, changed_elsewhere, failed };
 struct StoreResult {
@@ -64,8 +65,8 @@ class CurrentGame {
   bool loaded() const { return loaded_; }
 
   // Reads game `number`. Anything but ok leaves no game loaded and the
-  // record zeroed.
-  ReadOutcome open(int number);
+  // record zeroed; for damaged, `why` says how.
+  ReadOutcome open(int number, std::string* why = nullptr);
   // Forgets the game.
   void close();
 
