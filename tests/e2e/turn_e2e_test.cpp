@@ -134,3 +134,41 @@ TEST_F(TurnE2E, HangUpAfterAnExchangeKeepsTheTurnUsedUp) {
 }
 
 }  // namespace
+
+// The draw at the start of a turn is stored before the turn is shown: a
+// caller who hangs up at the turn menu gets the same tiles next time, and
+// the bag is not drawn from again.
+TEST_F(TurnE2E, TheDrawSurvivesAHangUpAtTheTurnMenu) {
+  GameRecord g = before;
+  set_text(g.slots[1].rack, "TA00E00");  // four tiles played yesterday
+  for (char c : std::string("SKRQ")) ++g.bag[c - 'A'];
+  write_record(dir, "GAME004.DAT", g);
+  GameRecord drawn;
+  {
+    Caller b(dir, "BOB JONES", "2026-03-03 18:30:00");
+    ASSERT_TRUE(b.to_main_menu());
+    ASSERT_TRUE(b.open_game(4, kTurnMenu));
+    b.door().hang_up();
+    EXPECT_EQ(b.door().wait_exit().code, 0);
+    ASSERT_TRUE(read_record(dir, "GAME004.DAT", drawn));
+  }
+  EXPECT_EQ(std::string(drawn.slots[1].rack).find('0'), std::string::npos) << drawn.slots[1].rack;
+  EXPECT_EQ(std::string(drawn.slots[1].rack, 2), "TA");
+  EXPECT_EQ(drawn.slots[1].rack[4], 'E');
+  EXPECT_EQ(tiles_in_play(drawn), kBagTiles);
+  EXPECT_EQ(drawn.slots[1].played_day, g.slots[1].played_day);  // no move was made
+  EXPECT_EQ(read_file(dir, "GAME004.HIS"), kHistoryBefore);
+
+  // Later the same day, on another second (another seed for a draw): the
+  // same rack, the bag as it was.
+  Caller again(dir, "BOB JONES", "2026-03-03 19:45:10");
+  ASSERT_TRUE(again.to_main_menu());
+  ASSERT_TRUE(again.open_game(4, kTurnMenu));
+  again.type("q");
+  ASSERT_TRUE(again.see(kMainMenu));
+  ASSERT_TRUE(again.leave());
+  GameRecord after;
+  ASSERT_TRUE(read_record(dir, "GAME004.DAT", after));
+  EXPECT_STREQ(after.slots[1].rack, drawn.slots[1].rack);
+  EXPECT_EQ(std::memcmp(after.bag, drawn.bag, sizeof after.bag), 0);
+}
