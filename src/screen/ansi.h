@@ -6,7 +6,11 @@
 
 struct Screen;
 
-inline constexpr const char ANSI_CLS[] = "\x1b[40m\x1b[2J\x1b[0;1m";
+// Black background, clear, cursor home, attributes off then bold. The
+// cursor is sent home after the clear because xterm-type terminals (PuTTY,
+// telnet clients, tmux) clear without moving it; where the clear already
+// homed it, the move changes nothing.
+inline constexpr const char ANSI_CLS[] = "\x1b[40m\x1b[2J\x1b[H\x1b[0;1m";
 inline constexpr const char ANSI_YELLOW[] = "\x1b[1;33m";
 inline constexpr const char ANSI_CYAN[] = "\x1b[0;36m";
 inline constexpr const char ANSI_MAGENTA[] = "\x1b[0;35m";

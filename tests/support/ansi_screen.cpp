@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-AnsiScreen::AnsiScreen() = default;
+AnsiScreen::AnsiScreen(bool clear_homes) : clear_homes_(clear_homes) {}
 
 namespace {
 
@@ -113,10 +113,12 @@ void AnsiScreen::csi(std::string_view params, char final_byte) {
         ScreenCell blank_cell{};
         blank_cell.bg = pen_.bg;
         for (auto& row : cells_) row.fill(blank_cell);
-        // As on the BBS terminals (ANSI.SYS and its heirs), clearing the
-        // screen also homes the cursor.
-        row_ = 1;
-        column_ = 1;
+        // On the BBS terminals (ANSI.SYS and its heirs) clearing the screen
+        // also homes the cursor; on xterm-type terminals it stays put.
+        if (clear_homes_) {
+          row_ = 1;
+          column_ = 1;
+        }
       }
       break;
     case 'K':

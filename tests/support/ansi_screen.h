@@ -26,7 +26,10 @@ class AnsiScreen {
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
 
-  AnsiScreen();
+  // `clear_homes`: ESC [ 2J also puts the cursor home, as ANSI.SYS and the
+  // BBS terminals that follow it do; xterm-type terminals (PuTTY, telnet
+  // clients, tmux) clear the screen and leave the cursor where it was.
+  explicit AnsiScreen(bool clear_homes = true);
   void feed(std::string_view bytes);
 
   // Rows and columns count from 1.
@@ -49,6 +52,7 @@ class AnsiScreen {
   ScreenCell pen_{};
   int column_ = 1;
   int row_ = 1;
+  bool clear_homes_ = true;
   // A sequence cut between two feeds is kept until its end arrives.
   std::string pending_;
 };
