@@ -17,6 +17,7 @@
 #include "lobby/catalogue.h"
 
 #include "rules/days.h"
+#include "rules/game_rules.h"
 #include "store/catalogue.h"
 #include "store/game_store.h"
 #include "visit.h"
@@ -35,7 +36,12 @@ void scan_games(Visit& v) {
     ReadOutcome read = read_game_file(number, game);
     if (read == ReadOutcome::missing) continue;  // deleted by another node just now
     bool listable = read == ReadOutcome::ok;
-    if (listable && is_stale(game.last_activity, today)) {
+    if (listable && beyond_purge(game.last_activity, today)) {
+      // More than a year idle: more likely a clock set years ahead than a
+      // game nobody touched, so it is not deleted; the sysop is told.
+      note_problem(v, game_file_name(number) + ": last played more than " + std::to_string(kMaxPurgeDays) +
+                          " days before today (is the clock right?); not deleted");
+    } else if (listable && is_stale(game.last_activity, today)) {
       // The first look said stale; another node may have written the game
       // since. Look again under the lock and delete only what is still stale.
       PurgeResult purge =
@@ -56,7 +62,7 @@ void scan_games(Visit& v) {
     if (game.status == 'i') add_number(cat.in_progress, n);
     if (game.status == 'w') add_number(cat.need_players, n);
     for (const PlayerSlot& slot : game.slots) {
-      if (text_of(slot.name) != caller) continue;
+      if (!holds_caller(slot, caller)) continue;
       add_number(cat.involved, n);
       if (game.status == 'i' || game.status == 'w') ++cat.joined_count;
       if (game.status == 'i' && may_move(slot.played_day, today)) add_number(cat.your_turn, n);

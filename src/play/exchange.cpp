@@ -42,6 +42,8 @@ int exchange_tiles(Visit& v, int player) {
   // The move is used up with this write, so a caller who hangs up after it
   // can never exchange a second time on the same day.
   slot.played_day = v.today;
+  // An exchange is a move: it keeps the game from counting as idle.
+  g.last_activity = v.today;
   const std::string name(caller_name(v));
   char entry[128];
   std::snprintf(entry, sizeof entry, "\n\n%s Exchanged Tiles On %d/%d/%d  (Lost Turn)\n", name.c_str(),

@@ -1,13 +1,18 @@
 #include "rules/days.h"
 
-// Day numbers are unsigned 16-bit values and are compared as such; the
-// limits are taken modulo 65536.
-bool may_move(std::uint16_t played_day, std::uint16_t today) { return played_day < today; }
+int days_back(std::uint16_t day, std::uint16_t today) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(today - day));
+}
+
+bool may_move(std::uint16_t played_day, std::uint16_t today) { return played_day != today; }
 
 bool is_stale(std::uint16_t last_activity, std::uint16_t today) {
-  return last_activity < static_cast<std::uint16_t>(today - 7);
+  const int back = days_back(last_activity, today);
+  return back > 7 && back <= kMaxPurgeDays;
 }
 
-bool absent(std::uint16_t played_day, std::uint16_t today) {
-  return played_day < static_cast<std::uint16_t>(today - 3);
+bool beyond_purge(std::uint16_t last_activity, std::uint16_t today) {
+  return days_back(last_activity, today) > kMaxPurgeDays;
 }
+
+bool absent(std::uint16_t played_day, std::uint16_t today) { return days_back(played_day, today) > 3; }

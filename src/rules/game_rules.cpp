@@ -5,6 +5,10 @@
 #include "rules/days.h"
 #include "rules/scoring.h"
 
+bool holds_caller(const PlayerSlot& slot, std::string_view caller) {
+  return slot_present(slot) && text_of(slot.name) == caller;
+}
+
 Roll count_players(const GameRecord& game, std::string_view caller) {
   Roll roll;
   for (int k = 1; k <= 4; ++k) {
@@ -12,7 +16,7 @@ Roll count_players(const GameRecord& game, std::string_view caller) {
     if (!slot_present(slot)) continue;
     ++roll.players;
     if (slot.vote == 'y') ++roll.start_votes;
-    if (text_of(slot.name) == caller) roll.caller_slot = k;
+    if (text_of(slot.name) == caller) roll.caller_slot = k;  // a free slot never matches
   }
   return roll;
 }
@@ -36,7 +40,7 @@ int moving_slot(const GameRecord& game, std::string_view caller, std::uint16_t t
   int moving = 0;
   for (int k = 1; k <= 4; ++k) {
     const PlayerSlot& slot = game.slots[k - 1];
-    if (text_of(slot.name) == caller && may_move(slot.played_day, today)) moving = k;
+    if (holds_caller(slot, caller) && may_move(slot.played_day, today)) moving = k;
   }
   return moving;
 }

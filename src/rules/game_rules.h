@@ -8,6 +8,10 @@
 
 #include "store/record.h"
 
+// The slot holds this caller: only a slot with a player matches (the free
+// slot's "_NONE" is no one's name).
+bool holds_caller(const PlayerSlot& slot, std::string_view caller);
+
 // The players of a game as the sign-up screen counts them.
 struct Roll {
   int caller_slot = 0;  // 1 to 4: the highest slot holding the caller; 0 for none
@@ -22,7 +26,7 @@ bool game_starts(const GameRecord& game);
 int join_slot(const GameRecord& game);
 
 // The slot (1 to 4) that moves for the caller today: the highest one holding
-// the caller's name that may move; 0 when the caller may not move.
+// the caller that may move; 0 when the caller may not move.
 int moving_slot(const GameRecord& game, std::string_view caller, std::uint16_t today);
 
 // Out: no player in the slot, not moved for more than three days, or has said

@@ -211,7 +211,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   ASSERT_TRUE(read_record(dir, kGame, g));
   EXPECT_EQ(text_of(g.slots[1].rack), "CEASRIN");
   EXPECT_EQ(g.slots[1].played_day, mar4);
-  EXPECT_EQ(g.last_activity, mar3) << "an exchange is no play";
+  EXPECT_EQ(g.last_activity, mar4) << "an exchange is a move: the game is not idle";
   EXPECT_EQ(tiles_in_play(g), kBagTiles);
 
   const std::string history = std::string(kAlice) + " Created Game 1 On 3/2/2026\r\n" +
@@ -297,13 +297,13 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   EXPECT_EQ(g.slots[1].can_play, 'N');
   EXPECT_EQ(g.slots[0].total_score, 16);
   EXPECT_EQ(g.slots[1].total_score, 14);
-  EXPECT_EQ(g.last_activity, mar3);
+  EXPECT_EQ(g.last_activity, mar4);
   EXPECT_EQ(read_file(dir, kHistory), history) << "the end of a game writes no history";
 
-  // Seven days after the last play the game is still there, completed, and
-  // its results read the same.
+  // Seven days after the last move (the exchanges of 4 March) the game is
+  // still there, completed, and its results read the same.
   {
-    Caller c(dir, kCarol, "2026-03-10 12:00:00");
+    Caller c(dir, kCarol, "2026-03-11 12:00:00");
     ASSERT_TRUE(c.to_main_menu());
     EXPECT_NE(c.door().output().find(list_line("Completed Games   :            ", "1 ")),
               std::string::npos);
@@ -323,7 +323,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
 
   // Eight days after it, the start-up scan deletes both files.
   {
-    Caller a(dir, kAlice, "2026-03-11 12:00:00");
+    Caller a(dir, kAlice, "2026-03-12 12:00:00");
     ASSERT_TRUE(a.to_main_menu());
     EXPECT_EQ(a.door().output().find(list_line("Completed Games   :            ", "1")),
               std::string::npos);

@@ -92,7 +92,7 @@ TEST_F(CatalogueTest, ScanPurgesGamesIdleForMoreThanSevenDays) {
 }
 
 TEST_F(CatalogueTest, ForeignAndDamagedFilesAreLeftAlone) {
-  const std::string stale = bytes_of(game('w', 100, {"ALICE"}));
+  const std::string stale = bytes_of(game('w', kToday - 30, {"ALICE"}));
   write_file("GAME004.DAT", std::string(100, 'x'));  // damaged
   write_file("GAME004.HIS", "history\r\n");
   write_file("GAMEX.DAT", stale);
@@ -130,7 +130,7 @@ TEST_F(CatalogueTest, MoreThan25GamesKeepTheLowestNumbersListed) {
 TEST_F(CatalogueTest, PurgeLooksAgainUnderTheLock) {
   // The scan saw game 1 stale; meanwhile another node wrote it afresh.
   auto stale = [](const GameRecord& g) { return is_stale(g.last_activity, kToday); };
-  put_game(1, game('w', 100));
+  put_game(1, game('w', kToday - 30));
   ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
   put_game(1, game('w', kToday, {"BOB", "CAROL"}));
   PurgeResult kept = purge_game_if(1, stale);
@@ -140,7 +140,7 @@ TEST_F(CatalogueTest, PurgeLooksAgainUnderTheLock) {
   EXPECT_EQ(kept.latest.last_activity, kToday);
   EXPECT_EQ(text_of(kept.latest.slots[1].name), "CAROL");
 
-  put_game(2, game('w', 100));
+  put_game(2, game('w', kToday - 30));
   EXPECT_EQ(purge_game_if(2, stale).outcome, PurgeOutcome::deleted);
   EXPECT_FALSE(file_exists("GAME002.DAT"));
   EXPECT_FALSE(file_exists("GAME002.HIS"));

@@ -74,13 +74,52 @@ TEST(TurnRules, TheHighestSlotOfTheCallerThatMayMoveTodayMoves) {
   EXPECT_EQ(moving_slot(g, "BOB", kToday), 2);
 }
 
-TEST(DayRules, IdleGamesAndAbsentPlayers) {
-  EXPECT_FALSE(is_stale(kToday - 7, kToday));
-  EXPECT_TRUE(is_stale(kToday - 8, kToday));
-  EXPECT_FALSE(absent(kToday - 3, kToday));
-  EXPECT_TRUE(absent(kToday - 4, kToday));
-  EXPECT_TRUE(may_move(kToday - 1, kToday));
-  EXPECT_FALSE(may_move(kToday, kToday));
+TEST(DayRules, ComparedByTheDaysBetweenThemAcrossTheWrapAndBackwards) {
+  const struct {
+    std::uint16_t day;
+    std::uint16_t today;
+    int back;
+    bool may_move;  // as a slot's played_day
+    bool stale;     // as a game's last_activity
+    bool beyond;    // left alone by the clean-up, the clock looking wrong
+    bool absent;    // as a slot's played_day, once the bag is empty
+  } cases[] = {
+      {34000, 34000, 0, false, false, false, false},
+      {33999, 34000, 1, true, false, false, false},
+      {33997, 34000, 3, true, false, false, false},
+      {33996, 34000, 4, true, false, false, true},
+      {33993, 34000, 7, true, false, false, true},
+      {33992, 34000, 8, true, true, false, true},
+      {33634, 34000, 366, true, true, false, true},
+      {33633, 34000, 367, true, false, true, true},
+      // 20 July 2079: the day number wraps from 65535 to 0.
+      {65535, 0, 1, true, false, false, false},
+      {65530, 2, 8, true, true, false, true},
+      {65533, 1, 4, true, false, false, true},
+      // A played day ahead of today: the clock was set ahead, then back.
+      {34001, 34000, -1, true, false, false, false},
+      {34300, 34000, -300, true, false, false, false},
+      // Half the day numbers away: the past ends at 32,767 days back.
+      {1233, 34000, 32767, true, false, true, true},
+      {1232, 34000, -32768, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + " on " + std::to_string(c.today));
+    EXPECT_EQ(days_back(c.day, c.today), c.back);
+    EXPECT_EQ(may_move(c.day, c.today), c.may_move);
+    EXPECT_EQ(is_stale(c.day, c.today), c.stale);
+    EXPECT_EQ(beyond_purge(c.day, c.today), c.beyond);
+    EXPECT_EQ(absent(c.day, c.today), c.absent);
+  }
+}
+
+TEST(TurnRules, AFreeSlotIsNoCallersSlot) {
+  // "_NONE" marks a free slot; a caller of that name holds none of them.
+  GameRecord g = game({"ALICE", "", ""});
+  EXPECT_EQ(moving_slot(g, "_NONE", kToday), 0);
+  EXPECT_EQ(count_players(g, "_NONE").caller_slot, 0);
+  EXPECT_FALSE(holds_caller(g.slots[1], "_NONE"));
+  EXPECT_TRUE(holds_caller(g.slots[0], "ALICE"));
 }
 
 TEST(EndRules, ASlotIsOutWhenEmptyAbsentOrDone) {
