@@ -35,7 +35,9 @@ void show_final_results(Visit& v) {
     return;
   }
   const FinalStanding standing = final_standing(g);
-  auto name_of = [&](int slot) { return g.slots[slot - 1].name; };
+  std::string names[4];
+  for (int k = 0; k < 4; ++k) names[k] = shown_text(text_of(g.slots[k].name));
+  auto name_of = [&](int slot) { return names[slot - 1].c_str(); };
 
   send_raw(s, ANSI_CLS);
   send_raw(s, ANSI_RED);

@@ -54,7 +54,7 @@ void show_history(Visit& v) {
   // Pages of 23 lines; each page goes out in one write before the wait.
   std::string page = "\r";
   int lines = 0;
-  for (char c : *text) {
+  for (char c : shown_text(*text, true)) {
     page.push_back(c);
     if (c != '\n' || ++lines < 23) continue;
     lines = 0;

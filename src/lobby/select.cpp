@@ -112,7 +112,7 @@ void show_sign_up(Visit& v) {
   for (const PlayerSlot& slot : g.slots) {
     if (!slot_present(slot)) continue;
     send_raw(s, ANSI_MAGENTA);
-    send_raw(s, text_of(slot.name));
+    send_raw(s, shown_text(text_of(slot.name)));
     send_raw(s, ANSI_CYAN);
     print(s, slot.vote == 'y' ? "  Votes To Start The Game Now\n" : "  Votes To Wait For More Players To Join\n");
   }
