@@ -7,6 +7,7 @@
 #include "screen/ansi.h"
 #include "screen/prompts.h"
 #include "startup/text_reader.h"
+#include "store/dictionary.h"
 #include "store/record.h"
 #include "visit.h"
 
@@ -60,7 +61,10 @@ std::vector<std::string> read_config(Visit& v) {
   }
   for (int k = 0; k < present; ++k) {
     std::string_view name = text_of(v.config.dictionaries[k].file_name);
-    if (!files::find(name)) {
+    if (!word_list_name_allowed(name)) {
+      notes.push_back("VORMEL.CFG: dictionary " + std::to_string(k + 1) + " (" + safe_text(name) +
+                      ") names a path; only files of the door directory are used");
+    } else if (!files::find(name)) {
       notes.push_back("VORMEL.CFG: dictionary " + std::to_string(k + 1) + " (" + safe_text(name) + ") not found");
     }
   }

@@ -289,6 +289,10 @@ int bisect(DictStream& s, const char* word, std::int64_t length) {
 
 const LookupStats& last_lookup_stats() { return stats; }
 
+bool word_list_name_allowed(std::string_view file_name) {
+  return file_name.find_first_of("/\\") == std::string_view::npos;
+}
+
 LookupResult look_up(std::string_view file_name, bool bisection, const char* word) {
   stats = LookupStats{};
   LookupResult result;
@@ -297,11 +301,16 @@ LookupResult look_up(std::string_view file_name, bool bisection, const char* wor
     result.reason = "no word list is configured for the game's dictionary";
     return result;
   }
+  if (!word_list_name_allowed(file_name)) {
+    result.outcome = LookupOutcome::missing;
+    result.reason = std::string(file_name) + ": a word list must be a file of the door directory, named without a path";
+    return result;
+  }
   // The length is the file system's, taken just before the file is opened.
   files::ReadFile file;
-  if (!file.open(file_name)) {
+  if (!file.open(file_name, &result.reason)) {
     result.outcome = LookupOutcome::missing;
-    result.reason = std::string(file_name) + ": the word list cannot be opened";
+    if (result.reason.empty()) result.reason = std::string(file_name) + ": no such word list";
     return result;
   }
   const std::int64_t length = file.size();

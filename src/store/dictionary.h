@@ -17,6 +17,10 @@ struct LookupResult {
   // Why the list could not be used (missing).
   std::string reason;
 };
+// A word list is a file of the door's directory, named as on DOS (8.3, no
+// folder): a name holding a path separator ("../o.dic", "/etc/passwd",
+// "LISTS\\O.DIC") is never opened.
+bool word_list_name_allowed(std::string_view file_name);
 // Looks `word` (letters, any case) up in the list `file_name`, by bisection
 // or by scan.
 LookupResult look_up(std::string_view file_name, bool bisection, const char* word);

@@ -175,8 +175,16 @@ TEST_F(LookupTest, MissingDictionaryEndsTheVisit) {
       {"number -1", -1, "WORDS.DIC"},
       {"entry not configured", 2, ""},
       {"file missing", 2, "NONE.DIC"},
+      // A name with a path is never opened, though the file is there.
+      {"parent folder", 2, "../WORDS.DIC"},
+      {"absolute path", 2, "/etc/passwd"},
+      {"sub folder", 2, "SUB/WORDS.DIC"},
+      {"DOS folder", 2, "SUB\\WORDS.DIC"},
   };
   dictionary("HELLO\n");
+  std::filesystem::create_directory("SUB");
+  write_file("SUB/WORDS.DIC", "HELLO\n");
+  write_file("SUB\\WORDS.DIC", "HELLO\n");
   for (const auto& c : cases) {
     for (char mode : {'Y', 'N'}) {
       v.game.record.dictionary = static_cast<std::int16_t>(c.number);
@@ -187,6 +195,7 @@ TEST_F(LookupTest, MissingDictionaryEndsTheVisit) {
       expect_end(EndReason::stop, [&] { lookup_word(v, "HELLO"); });
       EXPECT_EQ(visible(take_output()), visible("\r\nUnable To Find Dictionary")) << c.what;
       EXPECT_EQ(term.keys_left(), 0u) << c.what;
+      ASSERT_FALSE(console.notes().empty()) << c.what;  // the sysop is told why
     }
   }
 }
