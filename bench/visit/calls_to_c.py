@@ -67,6 +67,7 @@ FORMS = {
     'poll': lambda a, n, f: 'poll(0, 0, 0)',
     'ioctl': lambda a, n, f: f'ioctl({f}, TCGETS, &tio)',
     'getpid': lambda a, n, f: 'getpid()',
+    'fcntl': lambda a, n, f: f'fcntl({a})',
 }
 
 

@@ -28,7 +28,8 @@
 # sampled from /proc/PID/stat over 5 seconds at the title and the main menu.
 #
 # Targets (read from the output, not asserted): the visit's CPU time at most
-# 2 x replay's; peak resident memory at most 4 MB; no CPU at a prompt.
+# 2 x replay's; peak resident memory at most 4 MB, also with a 200 MB
+# history shown; no CPU at a prompt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${1:-30}
@@ -152,6 +153,17 @@ visit_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.tx
 /usr/bin/time -v "$work/replay" > /dev/null 2> "$work/time.txt"
 replay_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
 echo "peak resident memory: visit ${visit_rss} kB, replay ${replay_rss} kB (target <= 4096 kB)"
+
+# The same visit reading a 200 MB history (game 1's, from the turn menu:
+# History, n at the first More, Quit): the viewer reads its last 64 KB a
+# page at a time, so the peak stays the visit's.
+"$work/prepare.sh"
+python3 -c "import sys; sys.stdout.buffer.write((b'x' * 70 + b'\r\n') * 2800000)" > "$door/GAME001.HIS"
+printf 'y s1\rinqq\r' > "$work/history-keys"
+/usr/bin/time -v sh -c "cd $door && exec $door_bin -D DOOR.SYS < $work/history-keys > $work/history.out" 2> "$work/time.txt"
+grep -aq 'Only Its Last 64 KB Are Shown' "$work/history.out" || { echo "the history visit did not show the history" >&2; exit 1; }
+history_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
+echo "peak resident memory with a 200 MB history shown: ${history_rss} kB (target <= 4096 kB)"
 
 # Idle at a prompt: the title's question and the main menu, with the line
 # open and no key coming (the splash, which flickers on a timer, aside).

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "endgame/results.h"
-#include "platform/files.h"
+#include "platform/text_file.h"
 #include "screen/ansi.h"
+#include "screen/pager.h"
 #include "screen/prompts.h"
 #include "store/game_store.h"
 #include "visit.h"
 
 namespace {
+
+constexpr std::int64_t kHistoryShown = 64 * 1024;
 
 void draw_view_menu(Screen& s) {
   ansi_goto(s, "39", "16");
@@ -48,25 +51,13 @@ void show_history(Visit& v) {
   Screen& s = v.screen;
   send_raw(s, ANSI_CLS);
   send_raw(s, ANSI_MAGENTA);
-  auto text = files::read_text(history_file_name(v.game.number()));
-  if (!text) return;
-
-  // Pages of 23 lines; each page goes out in one write before the wait.
-  std::string page = "\r";
-  int lines = 0;
-  for (char c : shown_text(*text, true)) {
-    page.push_back(c);
-    if (c != '\n' || ++lines < 23) continue;
-    lines = 0;
-    send_raw(s, page);
-    page.clear();
-    send_raw(s, ANSI_CYAN);
-    print(s, "More <Y/N>? ");
-    char key = fold_lower(read_plain_key(s));
-    print(s, "\n");
-    if (key == 'n') return;
-    send_raw(s, ANSI_MAGENTA);
+  files::TextFile text;
+  std::string why;
+  if (!text.open(history_file_name(v.game.number()), &why)) {
+    note_problem(v, why);
+    return;
   }
-  send_raw(s, page);
-  read_plain_key(s);
+  // A history is shown from its last 64 KB at most, whatever its size.
+  const bool cut = text.keep_last(kHistoryShown);
+  page_text(s, text, true, cut ? "(This History Is Long: Only Its Last 64 KB Are Shown)\n" : "");
 }

@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/text_file.h"
 #include "screen/ansi.h"
 #include "screen/art.h"
+#include "screen/pager.h"
 #include "platform/terminal.h"
 #include "screen/prompts.h"
 #include "screen/screen.h"
@@ -21,7 +22,6 @@ static_assert(kVertical[2] != kHorizontal[2]);
 constexpr const char* kVerticalRows[] = {"1", "6", "11", "16", "21"};
 constexpr const char* kHorizontalColumns[] = {"21", "29", "37", "45", "53"};
 constexpr int kFlickerMs = 400;
-constexpr int kHelpPageLines = 23;
 
 void show_crossing(Screen& s, char letter) {
   ansi_goto(s, "37", "11");
@@ -55,26 +55,9 @@ void show_help(Screen& s) {
   send_raw(s, ANSI_CLS);
   print(s, "%s", ANSI_MAGENTA);
   // Text mode: CRs dropped, a Ctrl-Z ends the text. A byte 255 is an
-  // ordinary character here and is shown like any other.
-  std::optional<std::string> text = files::read_text("help.txt");
-  if (!text) return;
-  print(s, "\r");
-  // The text goes out a page at a time, each page in one write.
-  std::string page;
-  int lines = 0;
-  for (char c : *text) {
-    page.push_back(c);
-    if (c != '\n' || ++lines < kHelpPageLines) continue;
-    page += ANSI_CYAN;
-    page += "More <Y/N>? ";
-    send_raw(s, page);
-    page.clear();
-    char key = fold_lower(read_plain_key(s));
-    print(s, "\n");
-    if (key == 'n') return;
-    print(s, "%s", ANSI_MAGENTA);
-    lines = 0;
-  }
-  send_raw(s, page);
-  read_plain_key(s);
+  // ordinary character here and is shown like any other: the help is the
+  // sysop's own text, colour codes and all.
+  files::TextFile text;
+  if (!text.open("help.txt")) return;
+  page_text(s, text, false);
 }

@@ -57,6 +57,25 @@ TEST_F(HistoryTest, SecondPageFollowsAndEndsWithAWait) {
                                             shown(24, 25) + "last"));
 }
 
+TEST_F(HistoryTest, ALongHistoryIsShownFromItsLast64KBAndSaysSo) {
+  std::string big;
+  for (int i = 1; big.size() < 200 * 1024; ++i) big += "entry " + std::to_string(i) + " of a long game\r\n";
+  const std::string file = big + "the last move";
+  write_file("GAME001.HIS", file);
+  keys("xnz");
+  show_history(v);
+  const std::string out = take_output();
+  const std::string head = kCleared + "\r(This History Is Long: Only Its Last 64 KB Are Shown)\r\nentry ";
+  ASSERT_EQ(visible(out.substr(0, head.size())), visible(head));
+  // The first entry shown is a whole line, from the last 64 KB of the file.
+  const std::size_t shown_from = file.find('\n', file.size() - 64 * 1024 - 1) + 1;
+  const std::string first_entry = file.substr(shown_from, file.find('\r', shown_from) - shown_from);
+  EXPECT_EQ(out.substr(head.size() - 6, first_entry.size()), first_entry);
+  // 22 entries and the note make the first page; n ends it at once.
+  EXPECT_TRUE(out.ends_with(kMore)) << visible(out.substr(out.size() - 40));
+  EXPECT_EQ(term.keys_left(), 1u);
+}
+
 TEST_F(HistoryTest, MissingHistoryClearsTheScreenAndWaitsForNothing) {
   show_history(v);
   EXPECT_EQ(visible(take_output()), visible(kCleared));
