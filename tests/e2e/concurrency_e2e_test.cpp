@@ -181,4 +181,39 @@ TEST(ConcurrencyE2E, FourCallersCreatingAtOnceGetFourGames) {
   EXPECT_FALSE(dir.exists(game_file_name(5)));
 }
 
+
+TEST(ConcurrencyE2E, EightCallersCreatingAtOnceNeverPassTheLimitOfGames) {
+  const std::vector<std::string> names = {"N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8"};
+  DoorDir dir;
+  prepare_door(dir, names);
+  // 22 games already: every node's scan sees room for three more.
+  for (int n = 1; n <= 22; ++n) store_game_file(dir, n, planned_game({"X", "Y"}), "history\r\n");
+  std::vector<std::unique_ptr<Node>> callers;
+  for (const std::string& name : names) callers.push_back(std::make_unique<Node>(dir, name));
+  for (auto& c : callers) ASSERT_TRUE(c->to_main_menu());
+  for (auto& c : callers) {
+    c->door().send("c");
+    ASSERT_TRUE(c->see("Create A New Game <Y/N> "));
+    c->door().send("y241");
+    ASSERT_TRUE(c->see("Wait For More Players To Sign Up <Y/N>? "));
+  }
+  for (auto& c : callers) c->door().send("n");
+  int created = 0, refused = 0;
+  for (auto& c : callers) {
+    // "Game 23 Created" or "Sorry, the Maximum Number Of Games Are Created".
+    ASSERT_TRUE(c->see(" Created"));
+    const std::string& out = c->door().output();
+    if (out.find("Sorry, the Maximum Number Of Games Are Created") != std::string::npos) {
+      ++refused;
+    } else {
+      ++created;
+    }
+  }
+  EXPECT_EQ(created, 3);
+  EXPECT_EQ(refused, 5);
+  int games = 0;
+  for (int n = 1; n <= 40; ++n) games += dir.exists(game_file_name(n)) ? 1 : 0;
+  EXPECT_EQ(games, 25);
+}
+
 }  // namespace

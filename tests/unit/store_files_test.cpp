@@ -53,6 +53,20 @@ TEST_F(GameFilesTest, DamagedFileIsReportedAndLeftAlone) {
   EXPECT_FALSE(game.loaded());
 }
 
+TEST_F(GameFilesTest, ALongerFileIsReadForItsRecordAndWrittenBackWhole) {
+  // A copy made with DOS COPY /A ends in a Ctrl-Z.
+  GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
+  write_file("GAME004.DAT", bytes_of(r) + "\x1a");
+  CurrentGame game;
+  ASSERT_EQ(game.open(4), ReadOutcome::ok);
+  EXPECT_EQ(text_of(game.record.slots[0].name), "ALICE");
+  game.record.status = 'i';
+  ASSERT_EQ(game.store().outcome, StoreOutcome::stored);
+  GameRecord expect = r;
+  expect.status = 'i';
+  EXPECT_EQ(read_file("GAME004.DAT"), bytes_of(expect));
+}
+
 TEST_F(GameFilesTest, WriteReplacesTheRecordWholeAndAppendsHistory) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
   write_file("GAME001.DAT", bytes_of(r));
