@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "startup/startup.h"
+#include "support/records.h"
 
 namespace fs = std::filesystem;
 
@@ -129,11 +130,11 @@ bool read_record(const DoorDir& dir, std::string_view name, GameRecord& out) {
 }
 
 void write_record(const DoorDir& dir, std::string_view name, const GameRecord& record) {
-  RecordBytes b = encode_record(record);
   std::string path = game_path(dir, name);
   if (path.empty()) path = dir.file(name);
+  const std::string bytes = record_bytes(record);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::uint16_t day_of(int year, int month, int day) {

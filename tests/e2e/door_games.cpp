@@ -46,11 +46,6 @@ GameRecord planned_game(const std::vector<std::string>& players) {
   return g;
 }
 
-std::string record_bytes(const GameRecord& g) {
-  RecordBytes b = encode_record(g);
-  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-}
-
 void store_game_file(const DoorDir& dir, int number, const GameRecord& g, const std::string& history) {
   char name[16];
   std::snprintf(name, sizeof name, "GAME%03d.DAT", number);

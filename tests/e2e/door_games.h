@@ -16,6 +16,7 @@
 #include "e2e/caller.h"
 #include "e2e/pty_runner.h"
 #include "store/record.h"
+#include "support/records.h"
 
 inline constexpr const char* kDoorMoment = "2026-03-02 12:00:00";
 
@@ -40,7 +41,6 @@ inline constexpr char kColumns[4] = {'C', 'E', 'G', 'I'};
 GameRecord planned_game(const std::vector<std::string>& players);
 void store_game_file(const DoorDir& dir, int number, const GameRecord& g,
                      const std::string& history);
-std::string record_bytes(const GameRecord& g);
 
 // True when slot k's planned play lies on the board.
 bool play_on_board(const GameRecord& g, int slot);

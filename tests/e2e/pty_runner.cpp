@@ -20,43 +20,6 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-DoorDir::DoorDir(bool with_data) {
-  char pattern[] = "/tmp/vormelin-e2e-XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = made;
-  std::error_code ec;
-  if (with_data && fs::is_directory(VORMELIN_DATA_DIR, ec)) {
-    for (const auto& entry : fs::directory_iterator(VORMELIN_DATA_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename());
-    }
-  }
-}
-
-DoorDir::~DoorDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void DoorDir::write(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string DoorDir::read(std::string_view name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool DoorDir::exists(std::string_view name) const { return fs::exists(file(name)); }
-
-void DoorDir::remove(std::string_view name) const {
-  std::error_code ignored;
-  fs::remove(file(name), ignored);
-}
-
 namespace {
 
 [[noreturn]] void exec_door(const std::string& dir, const std::vector<std::string>& args,
@@ -277,52 +240,4 @@ bool PtyRunner::line_canonical() const {
   struct termios t {};
   if (line_ != Line::pty || out_fd_ < 0 || ::tcgetattr(out_fd_, &t) != 0) return false;
   return (t.c_lflag & ICANON) != 0;
-}
-
-namespace {
-
-std::string lines(const std::vector<std::string>& all, std::string_view end) {
-  std::string out;
-  for (const auto& l : all) {
-    out += l;
-    out += end;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string door_sys(std::string_view name, std::string_view port, std::string_view speed) {
-  std::vector<std::string> l(52, "0");
-  l[0] = std::string(port);
-  l[1] = "38400";
-  l[2] = "8";
-  l[3] = "1";
-  l[4] = std::string(speed);
-  l[9] = "Some Body";
-  // Two hours left and an ANSI (GR) caller, as a BBS writes them.
-  l[17] = "7200";
-  l[18] = "120";
-  l[19] = "GR";
-  l[35] = std::string(name);
-  return lines(l, "\r\n");
-}
-
-std::string chain_txt(std::string_view name, std::string_view speed, std::string_view port) {
-  std::vector<std::string> l(31, "0");
-  l[0] = "1";
-  l[1] = std::string(name);
-  l[2] = "Real Name";
-  l[13] = "1";  // an ANSI caller, as WWIV writes it
-  l[19] = std::string(speed);
-  l[20] = std::string(port);
-  return lines(l, "\n");
-}
-
-std::string pcboard_sys(std::string_view name, std::string_view speed, char port) {
-  std::string b(128, ' ');
-  b.replace(19, 4, std::string(speed).append(4, ' ').substr(0, 4));
-  b.replace(84, 20, std::string(name).append(20, ' ').substr(0, 20));
-  b[125] = port;
-  return b;
 }

@@ -23,26 +23,8 @@
 #include <utility>
 #include <vector>
 
-// A temporary door directory, removed when the object goes.
-class DoorDir {
- public:
-  // Copies every file of the sample data (VORMELIN_DATA_DIR) when
-  // `with_data` is set and the data directory exists.
-  explicit DoorDir(bool with_data = true);
-  ~DoorDir();
-  DoorDir(const DoorDir&) = delete;
-  DoorDir& operator=(const DoorDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-  void write(std::string_view name, std::string_view bytes) const;
-  std::string read(std::string_view name) const;
-  bool exists(std::string_view name) const;
-  void remove(std::string_view name) const;
-
- private:
-  std::string path_;
-};
+#include "support/door_dir.h"
+#include "support/drop_files.h"
 
 // How a run ended.
 struct ExitInfo {
@@ -115,9 +97,3 @@ class PtyRunner {
   bool reaped_ = false;
   int status_ = 0;
 };
-
-// Drop files of the three kinds, naming this caller.
-std::string door_sys(std::string_view name, std::string_view port = "COM1:",
-                     std::string_view speed = "38400");
-std::string chain_txt(std::string_view name, std::string_view speed = "2400", std::string_view port = "1");
-std::string pcboard_sys(std::string_view name, std::string_view speed = "9600", char port = '2');

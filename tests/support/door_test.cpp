@@ -9,10 +9,6 @@
 #include <sstream>
 
 DoorTest::DoorTest() {
-  char pattern[] = "/tmp/vormelin-test-XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  if (made == nullptr) std::abort();
-  dir = made;
   old_dir_ = std::filesystem::current_path().string();
   std::filesystem::current_path(dir);
   v.screen.term = &term;
@@ -22,27 +18,13 @@ DoorTest::DoorTest() {
   v.program_path = "vormelin";
 }
 
-DoorTest::~DoorTest() {
-  std::filesystem::current_path(old_dir_);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
+DoorTest::~DoorTest() { std::filesystem::current_path(old_dir_); }
 
-void DoorTest::write_file(const std::string& name, std::string_view bytes) {
-  std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+void DoorTest::write_file(const std::string& name, std::string_view bytes) { scratch.write(name, bytes); }
 
-std::string DoorTest::read_file(const std::string& name) {
-  std::ifstream in(dir + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string DoorTest::read_file(const std::string& name) { return scratch.read(name); }
 
-bool DoorTest::file_exists(const std::string& name) {
-  return std::filesystem::exists(dir + "/" + name);
-}
+bool DoorTest::file_exists(const std::string& name) { return scratch.exists(name); }
 
 void DoorTest::copy_data_file(const std::string& name, const std::string& as) {
   std::filesystem::copy_file(data_path(name), dir + "/" + (as.empty() ? name : as),

@@ -1,5 +1,6 @@
 // A test fixture for driving the door through the scripted terminal in a
-// fresh scratch directory of its own.
+// fresh scratch door directory of its own (the current directory while the
+// test runs).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
+#include "support/door_dir.h"
 #include "visit.h"
 
 class DoorTest : public ::testing::Test {
@@ -39,7 +41,8 @@ class DoorTest : public ::testing::Test {
     }
   }
 
-  std::string dir;
+  DoorDir scratch{false};
+  const std::string dir = scratch.path();
   ScriptedTerminal term;
   LocalConsole console;
   FixedClock clock{1994, 12, 26};

@@ -28,7 +28,6 @@ class GameTest : public DoorTest {
     write_file("GAME001.DAT", record_bytes(game));
     ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
   }
-  static std::string bytes_of(const GameRecord& r) { return record_bytes(r); }
   void set_rack(int player, const char* rack) { set_text(v.game.record.slots[player - 1].rack, rack); }
   // Puts letters onto the current record's board from square (c, r).
   void lay(GameRecord& r, int column, int row, char direction, const char* word) {

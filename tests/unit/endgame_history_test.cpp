@@ -105,7 +105,7 @@ TEST_F(HistoryTest, CanPlayYesChangesNothing) {
   store();
   keys("xY");
   EXPECT_EQ(ask_can_play(v, 1), 'Y');
-  EXPECT_EQ(bytes_of(v.game.record), bytes_of(game));
+  EXPECT_EQ(record_bytes(v.game.record), record_bytes(game));
   EXPECT_EQ(visible(take_output()),
             visible("\x1b[1;1H" + std::string(BLANK_74) +
                     "\x1b[1;1HAll Letters Have Been Distributed, Can You Play A Word? <Y/N>"));

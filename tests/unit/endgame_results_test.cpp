@@ -78,7 +78,7 @@ TEST_F(ResultsTest, Verdicts) {
       ASSERT_GE(out.size(), c.verdict.size());
       EXPECT_EQ(visible(out.substr(out.size() - c.verdict.size())), visible(c.verdict));
     }
-    EXPECT_EQ(bytes_of(v.game.record), before);  // the stored totals never change
+    EXPECT_EQ(record_bytes(v.game.record), before);  // the stored totals never change
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(CatalogueTest, ScanPurgesGamesIdleForMoreThanSevenDays) {
 }
 
 TEST_F(CatalogueTest, ForeignAndDamagedFilesAreLeftAlone) {
-  const std::string stale = bytes_of(game('w', kToday - 30, {"ALICE"}));
+  const std::string stale = record_bytes(game('w', kToday - 30, {"ALICE"}));
   write_file("GAME004.DAT", std::string(100, 'x'));  // damaged
   write_file("GAME004.HIS", "history\r\n");
   write_file("GAMEX.DAT", stale);
@@ -101,7 +101,7 @@ TEST_F(CatalogueTest, ForeignAndDamagedFilesAreLeftAlone) {
   write_file("GAME000.DAT", stale);
   write_file("GAME.DAT", stale);
   write_file("GAME020.HIS", "a history without its game\r\n");
-  write_file("game006.dat", bytes_of(game('w', kToday, {"ALICE"})));  // no history file
+  write_file("game006.dat", record_bytes(game('w', kToday, {"ALICE"})));  // no history file
   write_file("GAME002.DAT", stale);                                   // no history file
 
   scan_games(v);

@@ -44,10 +44,8 @@ class LobbyTest : public DoorTest {
     return r;
   }
 
-  static std::string bytes_of(const GameRecord& r) { return record_bytes(r); }
-
   void put_game(int n, const GameRecord& r) {
-    write_file(game_file_name(n), bytes_of(r));
+    write_file(game_file_name(n), record_bytes(r));
     write_file(history_file_name(n), "history\r\n");
   }
 

@@ -111,7 +111,7 @@ TEST_F(CreateGameTest, WholeCreationOnScreenAndOnDisk) {
     EXPECT_EQ(word(at + 67), 34668u);
   }
   EXPECT_EQ(rec[288 + 69], 'n');
-  EXPECT_EQ(rec, bytes_of(new_game_record("ALICE", 'n', 2, 3, 1, 34669)));
+  EXPECT_EQ(rec, record_bytes(new_game_record("ALICE", 'n', 2, 3, 1, 34669)));
 
   const GameCatalogue& c = v.catalogue;
   EXPECT_EQ(listed(c.all_games), "1 2 3 4 ");
@@ -142,7 +142,7 @@ TEST_F(CreateGameTest, TakesTheLowestNumberNotInTheCatalogue) {
 
 TEST_F(CreateGameTest, NumberTakenMeanwhileOnAnotherNodeIsSkipped) {
   add_number(v.catalogue.all_games, 1);
-  const std::string other = bytes_of(game('w', kToday, {"BOB"}));
+  const std::string other = record_bytes(game('w', kToday, {"BOB"}));
   write_file("GAME002.DAT", other);  // created by another visit after our scan
   keys("y241y ");
   create_game(v);

@@ -39,7 +39,7 @@ TEST_F(SelectGameTest, NumberEntryAndNameCompletion) {
   // name is GAME, a 0 below 100 and another below 10, then the digits as
   // typed, so only 1 to 999 typed without leading zeros name a game.
   for (int n : {7, 13, 45, 123}) put_game(n, game('i', kToday, {"BOB"}));
-  write_file("GAME000.DAT", bytes_of(game('i', kToday, {"BOB"})));  // no game's name
+  write_file("GAME000.DAT", record_bytes(game('i', kToday, {"BOB"})));  // no game's name
   struct Case {
     std::string keys;
     int number;  // the game opened; 0 for "File Not Found "
@@ -193,7 +193,7 @@ TEST_F(SignUpTest, ChangingNothingMarksTheGameAsSeenYesterday) {
   sign_up(v);
   EXPECT_EQ(term.keys_left(), 0u);
   r.last_activity = kToday - 1;
-  EXPECT_EQ(read_file("GAME005.DAT"), bytes_of(r));
+  EXPECT_EQ(read_file("GAME005.DAT"), record_bytes(r));
   EXPECT_EQ(v.catalogue.joined_count, 1);
 }
 
@@ -255,10 +255,10 @@ TEST_F(SignUpTest, FiveGamesAlreadyJoinedRefusesTheJoin) {
 TEST_F(SignUpTest, ChangeOnAnotherNodeMeanwhileKeepsTheirJoinAndOurCatalogue) {
   open_game(game('w', kEarlier, {"BOB"}, "n", 2, 4));
   GameRecord theirs = game('w', kToday, {"BOB", "CAROL"}, "nn", 2, 4);
-  write_file("GAME005.DAT", bytes_of(theirs));  // CAROL joined on another node
+  write_file("GAME005.DAT", record_bytes(theirs));  // CAROL joined on another node
   keys("yy ");
   EXPECT_THROW(sign_up(v), GameChanged);
-  EXPECT_EQ(read_file("GAME005.DAT"), bytes_of(theirs));
+  EXPECT_EQ(read_file("GAME005.DAT"), record_bytes(theirs));
   EXPECT_EQ(listed(v.catalogue.involved), "");
   EXPECT_EQ(listed(v.catalogue.in_progress), "");
   EXPECT_EQ(v.catalogue.joined_count, 0);
@@ -267,7 +267,7 @@ TEST_F(SignUpTest, ChangeOnAnotherNodeMeanwhileKeepsTheirJoinAndOurCatalogue) {
 
 TEST_F(SignUpTest, ArrowKeyDismissingTheChangedElsewhereMessageIsOneKey) {
   open_game(game('w', kEarlier, {"BOB"}, "n", 2, 4));
-  write_file("GAME005.DAT", bytes_of(game('w', kToday, {"BOB", "CAROL"}, "nn", 2, 4)));
+  write_file("GAME005.DAT", record_bytes(game('w', kToday, {"BOB", "CAROL"}, "nn", 2, 4)));
   keys("yy" + std::string("\0H", 2));  // up arrow: its code H would open the help
   EXPECT_THROW(sign_up(v), GameChanged);
   EXPECT_EQ(term.keys_left(), 0u);

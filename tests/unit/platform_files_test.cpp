@@ -31,15 +31,6 @@ long ms_since(std::chrono::steady_clock::time_point t) {
 // into: the place links in the door directory lead to.
 class FilesTest : public DoorTest {
  protected:
-  FilesTest() {
-    char pattern[] = "/tmp/vormelin-outside-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    outside = pattern;
-  }
-  ~FilesTest() override {
-    std::error_code ignored;
-    fs::remove_all(outside, ignored);
-  }
   std::string outside_file(const std::string& name) const { return outside + "/" + name; }
   std::string read_path(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,7 +39,8 @@ class FilesTest : public DoorTest {
     return s.str();
   }
 
-  std::string outside;
+  DoorDir outside_dir{false};
+  const std::string outside = outside_dir.path();
 };
 
 // One way the door writes a file, and whether it went through.

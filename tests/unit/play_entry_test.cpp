@@ -206,7 +206,7 @@ TEST_F(WordCheckTest, EachCheckRefusesWithItsOwnMessageInOrder) {
       v.config.search_mode = mode;
       GameRecord setup = game;
       if (!c.first_play) lay(setup, 6, 7, 'A', "CAT");
-      write_file("GAME001.DAT", bytes_of(setup));
+      write_file("GAME001.DAT", record_bytes(setup));
       ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
       keys(c.keys);
       char word[16];
@@ -311,7 +311,7 @@ TEST_F(RackInputTest, DeclinedExchangeShowsItsLinesAndChangesNothing) {
             visible(menu + erased + "What Tiles Do You Want To Exchange? \"       \"" + ANSI_CYAN +
                     "\x1b[1;38HQZ\b \bA" + home + ANSI_YELLOW + BLANK_74 + home +
                     "Exchange The Tiles \"" + ANSI_CYAN + "QA" + ANSI_YELLOW + "\" <Y/N>? " + menu));
-  EXPECT_EQ(bytes_of(v.game.record), bytes_of(held));
+  EXPECT_EQ(record_bytes(v.game.record), record_bytes(held));
   EXPECT_EQ(read_file("GAME001.DAT"), before);
   EXPECT_FALSE(file_exists("GAME001.HIS"));
 }

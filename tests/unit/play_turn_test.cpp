@@ -54,7 +54,7 @@ TEST_F(TurnTest, ConfirmedPlayIsCommittedByteForByte) {
   expect.slots[0].total_score = 16;
   expect.slots[0].played_day = kToday;
   expect.last_activity = kToday;
-  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(expect));
+  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(expect));
   EXPECT_EQ(visible(history()), visible("JOHN DOE Created Game 1 On 12/25/1994\r\n"
                                         "\r\n\r\nJOHN DOE Played WORD On 12/26/1994 \r\n"
                                         "For 16 Points.  Total Score = 16"));
@@ -188,7 +188,7 @@ TEST_F(TurnTest, DeclinedExchangeChangesNothingAndAPassStillCounts) {
   ASSERT_TRUE(decode_record(read_file("GAME001.DAT"), stored));
   GameRecord expect = game;
   expect.slots[0].played_day = kToday;
-  EXPECT_EQ(bytes_of(stored), bytes_of(expect));
+  EXPECT_EQ(record_bytes(stored), record_bytes(expect));
   EXPECT_EQ(visible(history()),
             visible("\r\n\r\nJOHN DOE Exchanged Tiles On 12/26/1994  (Lost Turn)\r\n"));
 }

@@ -5,26 +5,18 @@
 
 #include "startup/drop_file.h"
 #include "support/door_test.h"
+#include "support/drop_files.h"
 
 class DropFileTest : public DoorTest {};
 
 namespace {
 
-std::string join(const std::vector<std::string>& lines, const std::string& end) {
-  std::string s;
-  for (const auto& l : lines) s += l + end;
-  return s;
-}
+std::string join(const std::vector<std::string>& lines, const std::string& end) { return join_lines(lines, end); }
 
 // A DOOR.SYS of n lines: port, speed on line 5, full name on line 10 and the
 // name the door uses on line 36.
 std::vector<std::string> door_lines(int n, std::string port, std::string speed, std::string name) {
-  std::vector<std::string> l(static_cast<std::size_t>(n), "0");
-  l[0] = port;
-  l[4] = speed;
-  l[9] = "Full Name";
-  if (n >= 36) l[35] = name;
-  return l;
+  return door_sys_lines(n, port, speed, name, "Full Name");
 }
 
 std::vector<std::string> chain_lines(std::string name, std::string l20, std::string l21) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-std::string bytes_of(const GameRecord& r) { return record_bytes(r); }
 
 class GameFilesTest : public DoorTest {};
 
@@ -35,7 +34,7 @@ TEST(GameFileNames, NumbersAndHistoryNames) {
 
 TEST_F(GameFilesTest, ReadsAGameFileInAnyLetterCase) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("game007.dat", bytes_of(r));
+  write_file("game007.dat", record_bytes(r));
   CurrentGame game;
   ASSERT_EQ(game.open(7), ReadOutcome::ok);
   EXPECT_EQ(text_of(game.record.slots[0].name), "ALICE");
@@ -56,7 +55,7 @@ TEST_F(GameFilesTest, DamagedFileIsReportedAndLeftAlone) {
 TEST_F(GameFilesTest, ALongerFileIsReadForItsRecordAndWrittenBackWhole) {
   // A copy made with DOS COPY /A ends in a Ctrl-Z.
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME004.DAT", bytes_of(r) + "\x1a");
+  write_file("GAME004.DAT", record_bytes(r) + "\x1a");
   CurrentGame game;
   ASSERT_EQ(game.open(4), ReadOutcome::ok);
   EXPECT_EQ(text_of(game.record.slots[0].name), "ALICE");
@@ -64,12 +63,12 @@ TEST_F(GameFilesTest, ALongerFileIsReadForItsRecordAndWrittenBackWhole) {
   ASSERT_EQ(game.store().outcome, StoreOutcome::stored);
   GameRecord expect = r;
   expect.status = 'i';
-  EXPECT_EQ(read_file("GAME004.DAT"), bytes_of(expect));
+  EXPECT_EQ(read_file("GAME004.DAT"), record_bytes(expect));
 }
 
 TEST_F(GameFilesTest, WriteReplacesTheRecordWholeAndAppendsHistory) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME001.DAT", bytes_of(r));
+  write_file("GAME001.DAT", record_bytes(r));
   write_file("GAME001.HIS", "ALICE Created\r\n");
   CurrentGame game;
   ASSERT_EQ(game.open(1), ReadOutcome::ok);
@@ -77,7 +76,7 @@ TEST_F(GameFilesTest, WriteReplacesTheRecordWholeAndAppendsHistory) {
   EXPECT_EQ(game.store("\n\nALICE Played").outcome, StoreOutcome::stored);
   GameRecord expect = r;
   expect.status = 'i';
-  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(expect));
+  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(expect));
   EXPECT_EQ(read_file("GAME001.HIS"), "ALICE Created\r\n\r\n\r\nALICE Played");
   // A second write from the same visit checks against what it wrote.
   game.record.status = 'c';
@@ -86,16 +85,16 @@ TEST_F(GameFilesTest, WriteReplacesTheRecordWholeAndAppendsHistory) {
 
 TEST_F(GameFilesTest, WriteRefusesWhenAnotherNodeChangedTheGame) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME001.DAT", bytes_of(r));
+  write_file("GAME001.DAT", record_bytes(r));
   ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
   GameRecord other = r;
   set_text(other.slots[1].name, "BOB");
-  write_file("GAME001.DAT", bytes_of(other));
+  write_file("GAME001.DAT", record_bytes(other));
 
   v.game.record.status = 'i';
   keys(" ");
   EXPECT_THROW(write_game(v, "\n\nALICE Played"), GameChanged);
-  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
+  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(other));
   EXPECT_FALSE(file_exists("GAME001.HIS"));
   EXPECT_NE(take_output().find("This Game Was Changed On Another Node, Please Select It Again "), std::string::npos);
   ASSERT_FALSE(console.notes().empty());
@@ -104,27 +103,27 @@ TEST_F(GameFilesTest, WriteRefusesWhenAnotherNodeChangedTheGame) {
 
 TEST_F(GameFilesTest, UnchangedRecordIsNotWrittenAgainAfterAnotherNodeMovedOn) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME001.DAT", bytes_of(r));
+  write_file("GAME001.DAT", record_bytes(r));
   CurrentGame game;
   ASSERT_EQ(game.open(1), ReadOutcome::ok);
   game.record.status = 'i';
   ASSERT_EQ(game.store().outcome, StoreOutcome::stored);
   GameRecord other = game.record;
   set_text(other.slots[1].name, "BOB");
-  write_file("GAME001.DAT", bytes_of(other));
+  write_file("GAME001.DAT", record_bytes(other));
 
   // Nothing changed here since our write: no conflict, and BOB's record stays.
   EXPECT_EQ(game.store().outcome, StoreOutcome::stored);
-  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
+  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(other));
   // A real change is still refused.
   game.record.status = 'c';
   EXPECT_EQ(game.store().outcome, StoreOutcome::changed_elsewhere);
-  EXPECT_EQ(read_file("GAME001.DAT"), bytes_of(other));
+  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(other));
 }
 
 TEST_F(GameFilesTest, DeleteRemovesBothFilesOnlyWhenUnchanged) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME002.DAT", bytes_of(r));
+  write_file("GAME002.DAT", record_bytes(r));
   write_file("GAME002.HIS", "x");
   CurrentGame game;
   ASSERT_EQ(game.open(2), ReadOutcome::ok);
@@ -133,25 +132,25 @@ TEST_F(GameFilesTest, DeleteRemovesBothFilesOnlyWhenUnchanged) {
   EXPECT_FALSE(file_exists("GAME002.HIS"));
   EXPECT_FALSE(game.loaded());
 
-  write_file("GAME003.DAT", bytes_of(r));
+  write_file("GAME003.DAT", record_bytes(r));
   ASSERT_EQ(game.open(3), ReadOutcome::ok);
   GameRecord other = r;
   set_text(other.slots[1].name, "BOB");
-  write_file("GAME003.DAT", bytes_of(other));
+  write_file("GAME003.DAT", record_bytes(other));
   EXPECT_EQ(game.remove().outcome, StoreOutcome::changed_elsewhere);
-  EXPECT_EQ(read_file("GAME003.DAT"), bytes_of(other));
+  EXPECT_EQ(read_file("GAME003.DAT"), record_bytes(other));
 }
 
 TEST_F(GameFilesTest, CreationTakesTheLowestFreeNumberAndStopsAtTheLimit) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME002.DAT", bytes_of(r));  // on disk, but not yet in this visit's list
+  write_file("GAME002.DAT", record_bytes(r));  // on disk, but not yet in this visit's list
   std::int16_t in_use[25] = {1};
   CurrentGame game;
   CreateResult made = game.create(r, in_use, 25, [](int n) { return "game " + std::to_string(n) + "\n"; });
   ASSERT_EQ(made.outcome, CreateOutcome::created);
   EXPECT_EQ(made.number, 3);  // 1 is in use, 2 was taken on disk meanwhile
   EXPECT_TRUE(listed_in(in_use, 2));
-  EXPECT_EQ(read_file("GAME003.DAT"), bytes_of(r));
+  EXPECT_EQ(read_file("GAME003.DAT"), record_bytes(r));
   EXPECT_EQ(read_file("GAME003.HIS"), "game 3\r\n");
   EXPECT_TRUE(game.loaded());
   EXPECT_EQ(game.number(), 3);
@@ -165,7 +164,7 @@ TEST_F(GameFilesTest, CreationTakesTheLowestFreeNumberAndStopsAtTheLimit) {
 
 TEST_F(GameFilesTest, PurgeDeletesOnlyWhatIsStillStaleUnderTheLock) {
   GameRecord r = new_game_record("ALICE", 'y', 2, 4, 1, 500);
-  write_file("GAME001.DAT", bytes_of(r));
+  write_file("GAME001.DAT", record_bytes(r));
   write_file("GAME001.HIS", "x");
   PurgeResult kept = purge_game_if(1, [](const GameRecord& g) { return g.last_activity < 400; });
   EXPECT_EQ(kept.outcome, PurgeOutcome::kept);
