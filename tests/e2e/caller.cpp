@@ -25,8 +25,9 @@ std::string drop_file_name(std::string_view caller) { return "DROP_" + std::stri
 
 std::vector<std::string> door_args(std::string_view caller) { return {"-D", drop_file_name(caller)}; }
 
-Caller::Caller(const DoorDir& dir, std::string name, std::string when) : name_(std::move(name)) {
-  dir.write(drop_file_name(name_), door_sys(name_));
+Caller::Caller(const DoorDir& dir, std::string name, std::string when, const std::string& drop_file)
+    : name_(std::move(name)) {
+  dir.write(drop_file_name(name_), drop_file.empty() ? door_sys(name_) : drop_file);
   door_ = std::make_unique<PtyRunner>(dir.path(), door_args(name_), frozen_clock(when));
 }
 

@@ -39,8 +39,9 @@ std::vector<std::string> door_args(std::string_view caller);
 
 class Caller {
  public:
-  // Writes the caller's DOOR.SYS-layout drop file and starts the door on it.
-  Caller(const DoorDir& dir, std::string name, std::string when);
+  // Writes the caller's DOOR.SYS-layout drop file (the standard one, or
+  // `drop_file` when given) and starts the door on it.
+  Caller(const DoorDir& dir, std::string name, std::string when, const std::string& drop_file = {});
   const std::string& name() const { return name_; }
 
   // Waits for the text after what was last seen; a miss is a test failure
