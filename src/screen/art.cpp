@@ -14,12 +14,17 @@ namespace {
 // bytes, keeping at most size - 1 bytes so the terminator always fits.
 // A missing file leaves an empty picture: the visit goes on without that
 // picture rather than stopping the caller at the door.
-bool load_one(const std::string& name, char* buffer, std::size_t size) {
+// Empty when the picture was read; otherwise what the sysop is told.
+std::string load_one(const std::string& name, char* buffer, std::size_t size) {
   std::memset(buffer, 0, size);
-  std::optional<std::string> text = files::read_text(name, size - 1);
-  if (!text) return false;
+  std::string why;
+  std::optional<std::string> text = files::read_text(name, size - 1, &why);
+  if (!text) {
+    return why.empty() ? "Art file " + name + " is missing: shown as an empty picture"
+                       : "Art file " + why + ": shown as an empty picture";
+  }
   std::memcpy(buffer, text->data(), text->size());
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -27,7 +32,8 @@ bool load_one(const std::string& name, char* buffer, std::size_t size) {
 std::vector<std::string> load_art_files(ArtBuffers& art) {
   std::vector<std::string> problems;
   auto load = [&](const std::string& name, char* buffer, std::size_t size) {
-    if (!load_one(name, buffer, size)) problems.push_back("Art file " + name + " is missing: shown as an empty picture");
+    std::string problem = load_one(name, buffer, size);
+    if (!problem.empty()) problems.push_back(problem);
   };
   for (int i = 0; i < 26; ++i) {
     std::string name(1, static_cast<char>('a' + i));

@@ -25,7 +25,8 @@ void take_comment(Visit& v) {
   // trace. A log that cannot be written is skipped: the visit goes on.
   std::string name_entry(v.caller.name, sizeof v.caller.name);
   name_entry.push_back('\n');
-  files::append_text("log.txt", name_entry);
+  std::string why;
+  if (!files::append_text("log.txt", name_entry, &why)) note_problem(v, why);
 
   send_raw(s, ANSI_CLS);
   send_raw(s, ANSI_YELLOW);
@@ -54,7 +55,7 @@ void take_comment(Visit& v) {
 
   std::string comment_entry(comment, kCommentField);
   comment_entry += "\n\n";
-  files::append_text("log.txt", comment_entry);
+  if (!files::append_text("log.txt", comment_entry, &why)) note_problem(v, why);
 
   ansi_goto(s, "1", "23");
   print(s, "    Thank You %s ", std::string(caller_name(v)).c_str());
