@@ -8,6 +8,7 @@
 #include <xxhash.h>
 
 #include "platform/files.h"
+#include "robot/content_hash.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ struct CacheHeader {
 static_assert(sizeof(CacheHeader) == 64);
 constexpr char kMagic[8] = {'V', 'O', 'R', 'M', 'W', 'G', '0', '1'};
 
-std::uint64_t hash_of(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+std::uint64_t hash_of(std::string_view bytes) { return content_hash(bytes); }
 
 }  // namespace
 

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "robot/content_hash.h"
 #include "robot/word_graph.h"
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace {
 
@@ -199,4 +203,17 @@ TEST_F(WordGraphFiles, AMissingListGivesNoGraphAndACacheThatCannotBeWrittenOnlyA
   ASSERT_TRUE(graph);
   EXPECT_TRUE(graph->contains("DOGS"));
   EXPECT_NE(why.find("WORDS.DIC.GRAPH"), std::string::npos) << why;
+}
+
+TEST(WordGraph, TheListHashIsXxh3WhicheverFormTheProcessorRuns) {
+  // The cache keeps the hash: a cache written on one machine must match on
+  // another whose processor lacks (or has) the vector form.
+  EXPECT_EQ(content_hash(""), 0x2D06800538D394C2ull);
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes.push_back(static_cast<char>(i * 7 + i / 13));
+  for (std::size_t length : {std::size_t{1}, std::size_t{17}, std::size_t{240}, std::size_t{241},
+                             std::size_t{4096}, bytes.size()}) {
+    EXPECT_EQ(content_hash(std::string_view(bytes).substr(0, length)), XXH3_64bits(bytes.data(), length))
+        << length << " bytes";
+  }
 }
