@@ -95,6 +95,7 @@ const char* strength_name(Strength strength) {
 RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
                       const std::function<bool(std::string_view)>& found, Random& random) {
   RobotTurn turn;
+  if (slot < 1 || slot > 4) return turn;
   const char* rack = game.slots[slot - 1].rack;
   Lookups lookups(found);
   const StrengthRule rule = rule_of(strength);

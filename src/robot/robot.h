@@ -53,6 +53,6 @@ struct RobotTurn {
 // when it accepts the main word and every cross-word, so the play stands as
 // a caller's would. A refused play is passed over for the next one.
 // Randomness comes from `random` alone: the same record, strength and
-// random values make the same move.
+// random values make the same move. A slot outside 1 to 4 gets cannot_play.
 RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
                       const std::function<bool(std::string_view)>& found, Random& random);
