@@ -1,0 +1,58 @@
+// The robot player's decision for its one move of the day in a game: a play
+// (already judged by the same rule functions a caller's play goes through),
+// an exchange, or, with the bag empty and no legal play, the truthful answer
+// that it cannot play. The caller draws the robot's tiles before and stores
+// the move after, as for a caller; nothing here reads or writes a file.
+//
+// Strengths:
+//   strong  always a highest-scoring legal play (move_before() order among
+//           equals); with no play, gives back every tile but one each of
+//           E, A, I, R, S, T, N, the letters most words are made of.
+//   medium  plays a word of at most 5 letters, chosen at random among its
+//           six best-scoring such plays; with no play, gives back the
+//           whole rack.
+//   weak    plays a word of two or three letters, chosen at random among
+//           all such plays, whatever they score; with no play, gives back
+//           the whole rack.
+// A strength whose own choice finds nothing the dictionary accepts takes
+// the best play that it does accept: with a legal play on the board a robot
+// never exchanges, and never says that it cannot play.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "robot/move_gen.h"
+#include "robot/word_graph.h"
+#include "rules/placement.h"
+#include "store/record.h"
+
+class Random;
+
+enum class Strength { weak, medium, strong };
+
+// "weak", "medium", "strong" (any case); nothing for anything else.
+std::optional<Strength> parse_strength(std::string_view text);
+const char* strength_name(Strength strength);
+
+struct RobotTurn {
+  enum Kind { play, exchange, cannot_play };
+  Kind kind = cannot_play;
+  // play: the play and judge_play()'s verdict on it (points, rack and board
+  // after the play).
+  Move move;
+  PlayVerdict verdict;
+  // exchange: the tiles to give back, as a caller would type them (for
+  // take_exchanged_tiles()), NUL-terminated; empty for a pass.
+  char exchange_tiles[8] = {};
+};
+
+// The move of the robot in `slot` (1 to 4), whose rack has been drawn.
+// `found(word)` is the door's own dictionary lookup: a play goes out only
+// when it accepts the main word and every cross-word, so the play stands as
+// a caller's would. A refused play is passed over for the next one.
+// Randomness comes from `random` alone: the same record, strength and
+// random values make the same move. A slot outside 1 to 4 gets cannot_play.
+RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
+                      const std::function<bool(std::string_view)>& found, Random& random);

@@ -1,0 +1,291 @@
+#include "robot/word_graph.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+#include "platform/files.h"
+#include "robot/content_hash.h"
+
+namespace {
+
+constexpr std::size_t kMinLetters = 2;
+constexpr std::size_t kMaxLetters = 15;
+constexpr char kCtrlZ = 26;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The kept words of a list's text, case folded, each as an offset and a
+// length into `letters`.
+struct Words {
+  std::string letters;
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> spans;
+  bool sorted = true;  // each word sorts after the one before it
+
+  std::string_view at(std::size_t i) const { return {letters.data() + spans[i].first, spans[i].second}; }
+};
+
+Words read_words(std::string_view text) {
+  Words words;
+  words.letters.reserve(text.size());
+  std::string_view previous;
+  std::size_t at = 0;
+  const std::size_t end = std::min(text.find(kCtrlZ), text.size());
+  while (at < end) {
+    std::size_t line_end = text.find('\n', at);
+    if (line_end == std::string_view::npos || line_end > end) line_end = end;
+    std::size_t first = at;
+    std::size_t last = line_end;
+    at = line_end + 1;
+    while (first < last && is_blank(text[first])) ++first;
+    while (last > first && is_blank(text[last - 1])) --last;
+    const std::size_t length = last - first;
+    if (length < kMinLetters || length > kMaxLetters) continue;
+    const std::size_t start = words.letters.size();
+    bool letters_only = true;
+    for (std::size_t i = first; i < last; ++i) {
+      char c = text[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c < 'A' || c > 'Z') {
+        letters_only = false;
+        break;
+      }
+      words.letters.push_back(c);
+    }
+    if (!letters_only) {
+      words.letters.resize(start);
+      continue;
+    }
+    std::string_view word(words.letters.data() + start, length);
+    // The letters string was reserved whole, so earlier views stay valid.
+    if (!previous.empty() && !(previous < word)) words.sorted = false;
+    words.spans.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint8_t>(length));
+    previous = word;
+  }
+  if (!words.sorted) {
+    // A list out of order (or with a word twice) is still the sysop's list:
+    // the graph holds its words all the same.
+    std::sort(words.spans.begin(), words.spans.end(), [&](const auto& a, const auto& b) {
+      return std::string_view(words.letters.data() + a.first, a.second) <
+             std::string_view(words.letters.data() + b.first, b.second);
+    });
+    words.spans.erase(std::unique(words.spans.begin(), words.spans.end(),
+                                  [&](const auto& a, const auto& b) {
+                                    return std::string_view(words.letters.data() + a.first, a.second) ==
+                                           std::string_view(words.letters.data() + b.first, b.second);
+                                  }),
+                      words.spans.end());
+  }
+  return words;
+}
+
+// Builds the minimal graph of sorted words in one pass (after Daciuk and
+// others): the nodes of the previous word beyond the prefix it shares with
+// the next one can no longer change, so each is written out then, or, when
+// a node with the same word-end flag and the same children is already
+// written, that one is used instead. Children are written before their
+// parents, so a node's child offsets are final when it is written, and two
+// nodes are equal exactly when their words are.
+class GraphBuilder {
+ public:
+  explicit GraphBuilder(std::size_t expected_nodes) {
+    std::size_t capacity = 1024;
+    while (capacity < expected_nodes * 2) capacity *= 2;
+    table_.assign(capacity, kNoNode);
+    nodes_.reserve(expected_nodes * 3);
+    path_[0] = Pending{};
+  }
+
+  void add(std::string_view word) {
+    std::size_t common = 0;
+    while (common < previous_.size() && common < word.size() && previous_[common] == word[common]) ++common;
+    close_down_to(common);
+    for (std::size_t depth = common; depth < word.size(); ++depth) {
+      const int letter = word[depth] - 'A';
+      path_[depth].mask |= 1u << letter;
+      path_[depth + 1] = Pending{};
+    }
+    path_[word.size()].word_ends = true;
+    previous_.assign(word);
+  }
+
+  // Writes out what is left; the root last.
+  std::vector<std::uint32_t> finish(std::uint32_t& root) {
+    close_down_to(0);
+    root = write_node(path_[0]);
+    return std::move(nodes_);
+  }
+
+ private:
+  struct Pending {
+    std::uint32_t mask = 0;
+    bool word_ends = false;
+    std::uint32_t children[26] = {};
+  };
+
+  // Writes the pending nodes deeper than `depth` on the previous word's path.
+  void close_down_to(std::size_t depth) {
+    for (std::size_t d = previous_.size(); d > depth; --d) {
+      const int letter = previous_[d - 1] - 'A';
+      path_[d - 1].children[letter] = write_node(path_[d]);
+    }
+  }
+
+  std::uint32_t write_node(const Pending& node) {
+    std::uint32_t words[27];
+    std::size_t n = 0;
+    words[n++] = node.mask | (node.word_ends ? kWordEnds : 0);
+    for (std::uint32_t m = node.mask; m != 0; m &= m - 1) {
+      words[n++] = node.children[__builtin_ctz(m)];
+    }
+    std::uint64_t h = XXH3_64bits(words, n * sizeof(std::uint32_t));
+    std::size_t slot = static_cast<std::size_t>(h) & (table_.size() - 1);
+    for (;;) {
+      const std::uint32_t at = table_[slot];
+      if (at == kNoNode) break;
+      if (nodes_[at] == words[0] &&
+          std::memcmp(&nodes_[at + 1], &words[1], (n - 1) * sizeof(std::uint32_t)) == 0) {
+        return at;
+      }
+      slot = (slot + 1) & (table_.size() - 1);
+    }
+    const auto offset = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.insert(nodes_.end(), words, words + n);
+    table_[slot] = offset;
+    if (++stored_ * 2 > table_.size()) grow();
+    return offset;
+  }
+
+  void grow() {
+    std::vector<std::uint32_t> old(table_.size() * 2, kNoNode);
+    old.swap(table_);
+    for (std::uint32_t at : old) {
+      if (at == kNoNode) continue;
+      const std::size_t n = 1 + static_cast<std::size_t>(count_bits(nodes_[at] & kLetterMask));
+      std::size_t slot = static_cast<std::size_t>(XXH3_64bits(&nodes_[at], n * sizeof(std::uint32_t))) &
+                         (table_.size() - 1);
+      while (table_[slot] != kNoNode) slot = (slot + 1) & (table_.size() - 1);
+      table_[slot] = at;
+    }
+  }
+
+  std::vector<std::uint32_t> nodes_;
+  std::vector<std::uint32_t> table_;
+  std::size_t stored_ = 0;
+  Pending path_[kMaxLetters + 1];
+  std::string previous_;
+};
+
+// The cache file: a header of 64 bytes, then the nodes array as it lies in
+// memory. Numbers are this machine's; a cache from a machine of the other
+// byte order fails the magic check and is rebuilt.
+struct CacheHeader {
+  char magic[8];
+  std::uint64_t list_size;
+  std::int64_t list_modified;
+  std::uint64_t list_hash;
+  std::uint64_t nodes_hash;
+  std::uint32_t node_words;
+  std::uint32_t root;
+  std::uint64_t word_count;
+  std::uint64_t reserved;
+};
+static_assert(sizeof(CacheHeader) == 64);
+constexpr char kMagic[8] = {'V', 'O', 'R', 'M', 'W', 'G', '0', '1'};
+
+std::uint64_t hash_of(std::string_view bytes) { return content_hash(bytes); }
+
+}  // namespace
+
+std::uint32_t WordGraph::walk(std::uint32_t node, std::string_view letters) const {
+  for (char c : letters) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') return kNoNode;
+    node = child(node, c - 'A');
+    if (node == kNoNode) return kNoNode;
+  }
+  return node;
+}
+
+bool WordGraph::contains(std::string_view word) const {
+  if (nodes_ == nullptr || word.empty()) return false;
+  const std::uint32_t node = walk(root_, word);
+  return node != kNoNode && word_ends(node);
+}
+
+WordGraph build_word_graph(std::string_view list_text) {
+  const Words words = read_words(list_text);
+  GraphBuilder builder(words.spans.size() / 2 + 16);
+  for (std::size_t i = 0; i < words.spans.size(); ++i) builder.add(words.at(i));
+  WordGraph graph;
+  graph.owned_ = builder.finish(graph.root_);
+  graph.nodes_ = graph.owned_.data();
+  graph.node_words_ = graph.owned_.size();
+  graph.words_ = words.spans.size();
+  return graph;
+}
+
+std::string word_graph_cache_name(std::string_view list_path) { return std::string(list_path) + ".GRAPH"; }
+
+std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
+                                   std::int64_t list_modified) {
+  CacheHeader header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.list_size = list_bytes.size();
+  header.list_modified = list_modified;
+  header.list_hash = hash_of(list_bytes);
+  const std::string_view nodes(reinterpret_cast<const char*>(graph.node_data()),
+                               graph.node_words() * sizeof(std::uint32_t));
+  header.nodes_hash = hash_of(nodes);
+  header.node_words = static_cast<std::uint32_t>(graph.node_words());
+  header.root = graph.root();
+  header.word_count = graph.word_count();
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.append(nodes);
+  return bytes;
+}
+
+std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why) {
+  if (why != nullptr) why->clear();
+  MappedFile list;
+  if (!list.open(list_file_name, why)) return std::nullopt;
+  const std::string_view list_bytes = list.bytes();
+  const std::string cache_name = word_graph_cache_name(list.path());
+
+  WordGraph graph;
+  if (graph.mapped_.open(cache_name)) {
+    const std::string_view cache = graph.mapped_.bytes();
+    CacheHeader header{};
+    bool good = cache.size() >= sizeof header;
+    if (good) {
+      std::memcpy(&header, cache.data(), sizeof header);
+      const std::string_view nodes = cache.substr(sizeof header);
+      // Cheapest checks first; the list and the nodes are hashed last.
+      good = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.list_size == list_bytes.size() &&
+             header.list_modified == list.modified() &&
+             nodes.size() == std::size_t{header.node_words} * sizeof(std::uint32_t) &&
+             header.root < header.node_words && header.list_hash == hash_of(list_bytes) &&
+             header.nodes_hash == hash_of(nodes);
+    }
+    if (good) {
+      // The mapping is page-aligned and the header 64 bytes, so the nodes
+      // are aligned for 32-bit reads.
+      graph.nodes_ = reinterpret_cast<const std::uint32_t*>(cache.data() + sizeof header);
+      graph.node_words_ = header.node_words;
+      graph.root_ = header.root;
+      graph.words_ = static_cast<std::size_t>(header.word_count);
+      return graph;
+    }
+    graph.mapped_.close();
+  }
+
+  graph = build_word_graph(list_bytes);
+  std::string write_why;
+  if (!files::write_replace(cache_name, word_graph_cache_bytes(graph, list_bytes, list.modified()), &write_why)) {
+    if (why != nullptr) *why = write_why;
+  }
+  return graph;
+}

@@ -1,0 +1,110 @@
+// The robot's word graph: every word of a game's word list in one minimal
+// acyclic graph of letters (a DAWG, the graph of Appel and Jacobson's move
+// generator), held as a flat array of 32-bit words that works the same in
+// memory and read in place from its cache file.
+//
+// Why a DAWG and not a GADDAG: no blank tiles means the move generator's
+// extra cost with a DAWG (left parts tried from the rack before each anchor)
+// stays small, while a GADDAG holds every word once per letter and would be
+// several times larger: about 7 bytes per word here against a limit of 20,
+// and built from a sorted list in one pass.
+//
+// Layout. A node is a header word followed by one word per child:
+//   header  bits 0-25  the letters A to Z that lead on from here
+//           bit 26     the letters that led here spell a word
+//   then    the offset (in words) of each child node, in letter order.
+// The child of letter L is found with the number of letters below L in the
+// header. Children come before their parents; the root's offset is kept
+// apart.
+//
+// Words: a list as the door's lookup reads it, one word per line (CR LF or
+// LF), a Ctrl-Z ending the text, blanks around a word ignored. Case is
+// folded; a word of anything but letters, and one shorter than 2 or longer
+// than 15 letters, is left out: a one-letter word is never a main word the
+// robot plays, and a longer one never fits on the board.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mapped_file.h"
+
+inline constexpr std::uint32_t kLetterMask = (1u << 26) - 1;
+inline constexpr std::uint32_t kWordEnds = 1u << 26;
+inline constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
+
+// The number of set bits (kept inline: the compiler's own would be a call on
+// a processor it may not assume has the instruction).
+inline int count_bits(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+class WordGraph {
+ public:
+  WordGraph() = default;
+  WordGraph(WordGraph&&) noexcept = default;
+  WordGraph& operator=(WordGraph&&) noexcept = default;
+
+  std::uint32_t root() const { return root_; }
+  // The letters that lead on from a node, as a mask (bit 0 is A).
+  std::uint32_t letters(std::uint32_t node) const { return nodes_[node] & kLetterMask; }
+  bool word_ends(std::uint32_t node) const { return (nodes_[node] & kWordEnds) != 0; }
+  // The node after one more letter (0 to 25), or kNoNode.
+  std::uint32_t child(std::uint32_t node, int letter) const {
+    const std::uint32_t header = nodes_[node];
+    const std::uint32_t bit = 1u << letter;
+    if ((header & bit) == 0) return kNoNode;
+    return nodes_[node + 1 + static_cast<std::uint32_t>(count_bits(header & (bit - 1)))];
+  }
+  // The node a run of letters (A to Z or a to z) leads to, or kNoNode.
+  std::uint32_t walk(std::uint32_t node, std::string_view letters) const;
+
+  // The word (letters in either case) is in the list.
+  bool contains(std::string_view word) const;
+  std::size_t word_count() const { return words_; }
+  // The graph's bytes in memory (the nodes array).
+  std::size_t size_bytes() const { return node_words_ * sizeof(std::uint32_t); }
+  // Where the graph came from: built from the list, or read from its cache.
+  bool from_cache() const { return mapped_.is_open(); }
+
+  // For the cache: the nodes array as it is.
+  const std::uint32_t* node_data() const { return nodes_; }
+  std::size_t node_words() const { return node_words_; }
+
+ private:
+  friend WordGraph build_word_graph(std::string_view list_text);
+  friend std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
+
+  std::vector<std::uint32_t> owned_;
+  MappedFile mapped_;
+  const std::uint32_t* nodes_ = nullptr;
+  std::size_t node_words_ = 0;
+  std::uint32_t root_ = 0;
+  std::size_t words_ = 0;
+};
+
+// The graph of a word list's text (the file's bytes as they lie on disk).
+WordGraph build_word_graph(std::string_view list_text);
+
+// The name of the cache kept beside a list: the list's name with ".GRAPH"
+// after it.
+std::string word_graph_cache_name(std::string_view list_path);
+
+// The graph of the word list file, from its cache when the cache matches the
+// list (its size, modification time and hash, and the cache's own hash);
+// otherwise built from the list and the cache written anew (whole, under a
+// temporary name, then renamed into place). Nothing when the list cannot be
+// read: `why` says why (empty when the list is not there). With a graph,
+// `why` is empty, or says why the cache could not be written (the graph is
+// sound; the next load builds it again).
+std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
+
+// The cache file's bytes for a graph of a list of these bytes and time.
+std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
+                                   std::int64_t list_modified);

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/files.h"
+#include "robot/move_gen.h"
+#include "robot/positions.h"
+#include "robot/word_graph.h"
+#include "rules/placement.h"
+#include "store/record.h"
+
+namespace {
+
+const std::string kTestData = VORMELIN_DATA_DIR "/../tests/data/";
+
+// A play as the tests compare them: square, direction, word, points, tiles.
+using Play = std::tuple<int, int, char, std::string, int, int>;
+
+Play play_of(const Move& m) { return {m.column, m.row, m.direction, m.word, m.points, m.tiles_used}; }
+
+std::set<Play> generated(const WordGraph& graph, const char* board, const char* rack) {
+  std::vector<Move> moves;
+  all_moves(graph, board, rack, moves);
+  std::set<Play> plays;
+  for (const Move& m : moves) plays.insert(play_of(m));
+  EXPECT_EQ(plays.size(), moves.size()) << "a play was found twice";
+  return plays;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// Every word of the list at every square in both directions, judged by the
+// door's own rules with the list as the dictionary. Placements whose letters
+// cannot be laid at all (off the board, a square holding another letter, a
+// tile the rack lacks, no tile taken) are passed over before judging: the
+// letters check refuses exactly those, and judging all of them would only
+// make the test slow.
+std::set<Play> oracle(const std::vector<std::string>& words, const std::set<std::string, std::less<>>& dictionary,
+                      const char* board, const char* rack) {
+  int have[26] = {};
+  for (int i = 0; i < 7; ++i) {
+    if (rack[i] >= 'A' && rack[i] <= 'Z') ++have[rack[i] - 'A'];
+  }
+  const auto found = [&](std::string_view w) { return dictionary.find(w) != dictionary.end(); };
+  std::set<Play> plays;
+  for (const std::string& word : words) {
+    const int length = static_cast<int>(word.size());
+    for (char direction : {'A', 'D'}) {
+      for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+          if ((direction == 'A' ? column : row) + length > kSide) continue;
+          int need[26] = {};
+          int tiles = 0;
+          bool layable = true;
+          for (int i = 0; i < length && layable; ++i) {
+            const char cell = board[letter_cell(column, row, direction, i)];
+            const int letter = word[static_cast<std::size_t>(i)] - 'A';
+            if (holds_letter(cell)) {
+              layable = cell == word[static_cast<std::size_t>(i)];
+            } else {
+              ++tiles;
+              layable = ++need[letter] <= have[letter];
+            }
+          }
+          if (!layable || tiles == 0) continue;
+          const PlayVerdict v = judge_play(board, rack, word, column, row, direction, found);
+          if (v.play.refusal == Refusal::none) {
+            plays.insert({column, row, direction, word, v.play.points, v.play.tiles_used});
+          }
+        }
+      }
+    }
+  }
+  return plays;
+}
+
+std::string describe(const Play& p) {
+  return std::string(1, static_cast<char>('A' + std::get<0>(p))) + std::to_string(std::get<1>(p) + 1) + " " +
+         std::get<2>(p) + " " + std::get<3>(p) + " " + std::to_string(std::get<4>(p)) + " points, " +
+         std::to_string(std::get<5>(p)) + " tiles";
+}
+
+// A board with letters laid from a square ("H8") in a direction.
+struct Board {
+  char cells[226];
+  Board() { std::memcpy(cells, kNewBoard, sizeof cells); }
+  Board& lay(const char* square, const char* letters, char direction = 'A') {
+    const int column = square[0] - 'A';
+    const int row = std::atoi(square + 1) - 1;
+    for (int i = 0; letters[i] != '\0'; ++i) cells[letter_cell(column, row, direction, i)] = letters[i];
+    return *this;
+  }
+};
+
+WordGraph graph_of(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& w : words) text += w + "\n";
+  return build_word_graph(text);
+}
+
+}  // namespace
+
+TEST(MoveGenerator, FindsExactlyThePlaysTheRulesAcceptOnEverySavedPosition) {
+  const auto list = files::read_all(kTestData + "robot_words.txt");
+  const auto saved = files::read_all(kTestData + "robot_positions.txt");
+  ASSERT_TRUE(list && saved);
+  const std::vector<std::string> words = words_of(*list);
+  const std::set<std::string, std::less<>> dictionary(words.begin(), words.end());
+  const WordGraph graph = build_word_graph(*list);
+  std::vector<Position> positions;
+  ASSERT_TRUE(read_positions(*saved, positions));
+  ASSERT_GE(positions.size(), 200u);
+
+  int openings = 0, full_boards = 0, short_racks = 0, without_play = 0;
+  for (std::size_t n = 0; n < positions.size(); ++n) {
+    const Position& p = positions[n];
+    const int letters = static_cast<int>(std::count_if(p.board, p.board + kBoardCells, holds_letter));
+    openings += letters == 0;
+    full_boards += letters >= 80;
+    short_racks += std::strchr(p.rack, '0') != nullptr;
+    const std::set<Play> expected = oracle(words, dictionary, p.board, p.rack);
+    const std::set<Play> found = generated(graph, p.board, p.rack);
+    without_play += expected.empty();
+    std::vector<Play> missing, extra;
+    std::set_difference(expected.begin(), expected.end(), found.begin(), found.end(), std::back_inserter(missing));
+    std::set_difference(found.begin(), found.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    EXPECT_TRUE(missing.empty()) << "position " << n + 1 << ", rack " << p.rack << ": " << missing.size()
+                                 << " plays missed, first " << describe(missing.front());
+    EXPECT_TRUE(extra.empty()) << "position " << n + 1 << ", rack " << p.rack << ": " << extra.size()
+                               << " plays the rules refuse or score otherwise, first " << describe(extra.front());
+
+    const std::optional<Move> best = best_move(graph, p.board, p.rack);
+    ASSERT_EQ(best.has_value(), !expected.empty()) << "position " << n + 1;
+    if (!best) continue;
+    int top = 0;
+    for (const Play& e : expected) top = std::max(top, std::get<4>(e));
+    EXPECT_EQ(best->points, top) << "position " << n + 1;
+    EXPECT_TRUE(expected.count(play_of(*best))) << "position " << n + 1 << ": " << describe(play_of(*best));
+  }
+  // The saved positions cover the game from its first play to full boards
+  // with the bag empty and racks run short.
+  EXPECT_GE(openings, 10);
+  EXPECT_GE(full_boards, 20);
+  EXPECT_GE(short_racks, 20);
+  EXPECT_GE(without_play, 1);
+}
+
+TEST(MoveGenerator, PlaysFollowTheDoorsOwnRules) {
+  const WordGraph graph = graph_of({"AT", "CAT", "CATS", "OAT", "TO", "TOE"});
+  const struct {
+    Board board;
+    const char* rack;
+    Play play;  // square, direction, word, and when found its points and tiles
+    bool found;
+    const char* why;
+  } cases[] = {
+      {Board(), "CATXXXX", {5, 7, 'A', "CAT", 10, 3}, true, "the first play covers H8: (3 + 1 + 1) x 2"},
+      {Board(), "CATXXXX", {8, 7, 'A', "CAT", 0, 0}, false, "a first play away from H8"},
+      {Board().lay("F8", "CAT"), "SXXXXXX", {5, 7, 'A', "CATS", 0, 0}, false,
+       "lengthening a word in its line touches nothing across it"},
+      {Board().lay("F8", "CAT").lay("H9", "O"), "SXXXXXX", {5, 7, 'A', "CATS", 6 + 2, 1}, true,
+       "the T of CAT has an O below it: TO runs across the line and counts again"},
+      {Board().lay("G8", "AT"), "OTXXXXX", {6, 6, 'D', "OAT", 2 + 1 + 2 + 2, 2}, true,
+       "O and T on double-letter squares G7 and G9, the board's A plain, AT across again"},
+      {Board().lay("G8", "AT"), "OEXXXXX", {7, 7, 'D', "TOE", 3 + 2, 2}, true, "down from the board's T"},
+      {Board().lay("G8", "AT"), "ATXXXXX", {4, 7, 'A', "AT", 0, 0}, false,
+       "AT just before the board's AT: the run in the line is ATAT"},
+  };
+  for (const auto& c : cases) {
+    const std::set<Play> plays = generated(graph, c.board.cells, c.rack);
+    if (c.found) {
+      EXPECT_TRUE(plays.count(c.play)) << c.why;
+      continue;
+    }
+    for (const Play& p : plays) {
+      EXPECT_FALSE(std::get<0>(p) == std::get<0>(c.play) && std::get<1>(p) == std::get<1>(c.play) &&
+                   std::get<2>(p) == std::get<2>(c.play) && std::get<3>(p) == std::get<3>(c.play))
+          << c.why;
+    }
+  }
+}
+
+TEST(MoveGenerator, SevenTilesScoreFiftyMoreAndTheLastWordPremiumSetsTheFactor) {
+  const WordGraph graph = graph_of({"ATONERS", "NOTE", "TO"});
+  // ATONERS Across from H8 covers H8 (4) and L8 (2): (1+1+1+1+1x2+1+1) x 2,
+  // and 50 more for all seven tiles.
+  EXPECT_TRUE(generated(graph, Board().cells, "ATONERS").count({7, 7, 'A', "ATONERS", 8 * 2 + 50, 7}));
+  // Across row 5 from E5 to K5 through the N of NOTE: two double-word
+  // squares double the word once; six tiles, no bonus; NOTE counts again.
+  Board board;
+  board.lay("H5", "NOTE", 'D');
+  EXPECT_TRUE(generated(graph, board.cells, "ATOERSX").count({4, 4, 'A', "ATONERS", 7 * 2 + 4, 6}));
+}
+
+TEST(MoveGenerator, ARackRunShortPlaysWhatItHolds) {
+  const WordGraph graph = graph_of({"ATONERS", "TO"});
+  EXPECT_EQ(generated(graph, Board().cells, "T0O0000"),
+            (std::set<Play>{{6, 7, 'A', "TO", 4, 2}, {7, 7, 'A', "TO", 4, 2}, {7, 6, 'D', "TO", 4, 2},
+                            {7, 7, 'D', "TO", 4, 2}}));
+  EXPECT_TRUE(generated(graph, Board().cells, "0000000").empty());
+  EXPECT_FALSE(best_move(graph, Board().cells, "0000000").has_value());
+}
+
+TEST(MoveGenerator, ABoardLetterWhoseRunAcrossIsNoWordStopsEveryPlayThroughIt) {
+  // XQ lies Down on H7 and H8. QI Across from H8 forms XQ again through the
+  // Q: refused while XQ is no word, accepted (and XQ scored) once it is one.
+  Board board;
+  board.lay("H7", "XQ", 'D');
+  const Play qi{7, 7, 'A', "QI", 10 + 1 + 8 + 10, 1};
+  EXPECT_FALSE(generated(graph_of({"QI"}), board.cells, "IXXXXXX").count(qi));
+  EXPECT_TRUE(generated(graph_of({"QI", "XQ"}), board.cells, "IXXXXXX").count(qi));
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "robot/move_gen.h"
+#include "robot/positions.h"
+#include "robot/robot.h"
+#include "robot/word_graph.h"
+#include "rules/placement.h"
+#include "rules/scoring.h"
+#include "store/record.h"
+
+namespace {
+
+const std::string kTestData = VORMELIN_DATA_DIR "/../tests/data/";
+
+struct Fixture {
+  std::string list = files::read_all(kTestData + "robot_words.txt").value_or("");
+  WordGraph graph = build_word_graph(list);
+  std::vector<Position> positions;
+  std::set<std::string, std::less<>> words;
+  Fixture() {
+    read_positions(files::read_all(kTestData + "robot_positions.txt").value_or(""), positions);
+    std::size_t at = 0;
+    while (at < list.size()) {
+      const std::size_t end = list.find('\n', at);
+      words.insert(list.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+};
+const Fixture& fixture() {
+  static const Fixture f;
+  return f;
+}
+
+// A game in progress with the robot in slot 2 holding `rack`.
+GameRecord game_with(const char* board, const char* rack, bool bag_empty = false) {
+  GameRecord g = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+  set_text(g.slots[1].name, "Vormel Robot");
+  g.status = 'i';
+  std::memcpy(g.board, board, kBoardCells);
+  std::memcpy(g.slots[1].rack, rack, 7);
+  if (bag_empty) std::fill(std::begin(g.bag), std::end(g.bag), std::int16_t{0});
+  return g;
+}
+
+// The play as a caller's play is checked, rule by rule in the caller's
+// order, with the same lookup: its points, or -1 when refused.
+struct CallersPlay {
+  int points = -1;
+  char rack_after[8] = {};
+  char board_after[226] = {};
+};
+template <class Found>
+CallersPlay as_a_caller(const char* board, const char* rack, const Move& m, Found found) {
+  CallersPlay result;
+  const int length = static_cast<int>(std::strlen(m.word));
+  if (!found(m.word) || !fits(m.column, m.row, m.direction, length)) return result;
+  std::memcpy(result.board_after, board, 226);
+  lay_word(result.board_after, m.column, m.row, m.direction, m.word);
+  if (!covers_centre(result.board_after)) return result;
+  const MainWordScore main = score_main_word(board, rack, m.word, m.column, m.row, m.direction);
+  if (main.points < 0 || !whole_word(result.board_after, m.column, m.row, m.direction, length)) return result;
+  const CrossWords crossing = cross_words(result.board_after, m.column, m.row, m.direction, length);
+  for (int i = 0; i < crossing.count; ++i) {
+    if (!found(crossing.words[i])) return result;
+  }
+  if (crossing.count == 0 && contact_needed(board)) return result;
+  result.points = main.points + crossing.points;
+  std::memcpy(result.rack_after, main.rack_after, 8);
+  return result;
+}
+
+}  // namespace
+
+TEST(RobotTurn, StrongPlaysAHighestScoringPlayThatTheCallersRulesAccept) {
+  const Fixture& f = fixture();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  int played = 0;
+  for (const Position& p : f.positions) {
+    const GameRecord game = game_with(p.board, p.rack);
+    LcgRandom random;
+    const RobotTurn turn = decide_turn(game, 2, Strength::strong, f.graph, found, random);
+    std::vector<Move> all;
+    all_moves(f.graph, p.board, p.rack, all);
+    if (all.empty()) {
+      EXPECT_EQ(turn.kind, RobotTurn::exchange);
+      continue;
+    }
+    ASSERT_EQ(turn.kind, RobotTurn::play);
+    ++played;
+    const int top = std::max_element(all.begin(), all.end(), [](const Move& a, const Move& b) {
+                      return a.points < b.points;
+                    })->points;
+    EXPECT_EQ(turn.move.points, top);
+    const CallersPlay caller = as_a_caller(p.board, p.rack, turn.move, found);
+    EXPECT_EQ(caller.points, turn.move.points) << turn.move.word;
+    EXPECT_EQ(turn.verdict.play.refusal, Refusal::none);
+    EXPECT_EQ(turn.verdict.play.points, caller.points);
+    EXPECT_STREQ(turn.verdict.play.rack_after, caller.rack_after);
+    EXPECT_EQ(std::memcmp(turn.verdict.play.board_after, caller.board_after, kBoardCells), 0);
+  }
+  EXPECT_GE(played, 150);
+}
+
+TEST(RobotTurn, APlayTheDoorsLookupRefusesIsPassedOverForTheNextBest) {
+  const Fixture& f = fixture();
+  for (std::size_t n = 0; n < f.positions.size(); n += 7) {
+    const Position& p = f.positions[n];
+    const auto best = best_move(f.graph, p.board, p.rack);
+    if (!best) continue;
+    // A list the door bisects wrongly: the best play's word is not found.
+    const std::string refused = best->word;
+    const auto found = [&](std::string_view w) { return w != refused && f.words.find(w) != f.words.end(); };
+    LcgRandom random;
+    const RobotTurn turn = decide_turn(game_with(p.board, p.rack), 2, Strength::strong, f.graph, found, random);
+    std::vector<Move> all;
+    all_moves(f.graph, p.board, p.rack, all);
+    int next_best = -1;
+    for (const Move& m : all) {
+      if (as_a_caller(p.board, p.rack, m, found).points >= 0) next_best = std::max<int>(next_best, m.points);
+    }
+    if (next_best < 0) {
+      EXPECT_EQ(turn.kind, RobotTurn::exchange) << "position " << n + 1;
+      continue;
+    }
+    ASSERT_EQ(turn.kind, RobotTurn::play) << "position " << n + 1;
+    EXPECT_NE(std::string(turn.move.word), refused);
+    EXPECT_EQ(turn.move.points, next_best) << "position " << n + 1;
+    EXPECT_EQ(as_a_caller(p.board, p.rack, turn.move, found).points, turn.move.points);
+  }
+}
+
+TEST(RobotTurn, WithNoPlayEachStrengthExchangesItsWayOrSaysItCannotPlay) {
+  const WordGraph graph = build_word_graph("ZZZZ\n");
+  const auto found = [&](std::string_view w) { return graph.contains(w); };
+  const struct {
+    Strength strength;
+    bool bag_empty;
+    RobotTurn::Kind kind;
+    const char* given_back;
+  } cases[] = {
+      {Strength::strong, false, RobotTurn::exchange, "EQXZA"},  // keeps one E and one A
+      {Strength::medium, false, RobotTurn::exchange, "EEQXZAA"},
+      {Strength::weak, false, RobotTurn::exchange, "EEQXZAA"},
+      {Strength::strong, true, RobotTurn::cannot_play, ""},
+      {Strength::weak, true, RobotTurn::cannot_play, ""},
+  };
+  for (const auto& c : cases) {
+    LcgRandom random;
+    const RobotTurn turn =
+        decide_turn(game_with(kNewBoard, "EEQXZAA", c.bag_empty), 2, c.strength, graph, found, random);
+    EXPECT_EQ(turn.kind, c.kind) << strength_name(c.strength);
+    EXPECT_STREQ(turn.exchange_tiles, c.given_back) << strength_name(c.strength);
+  }
+  // With the bag empty and a play on the board, every strength plays it.
+  const WordGraph small = build_word_graph("AX\n");
+  for (Strength s : {Strength::weak, Strength::medium, Strength::strong}) {
+    LcgRandom random;
+    const RobotTurn turn = decide_turn(game_with(kNewBoard, "XA00000", true), 2, s, small,
+                                       [&](std::string_view w) { return small.contains(w); }, random);
+    EXPECT_EQ(turn.kind, RobotTurn::play) << strength_name(s);
+    EXPECT_STREQ(turn.move.word, "AX");
+  }
+}
+
+TEST(RobotTurn, WeakAndMediumPlayTheirOwnKindOfPlayChosenByTheRandomSeam) {
+  const Fixture& f = fixture();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  int checked = 0;
+  for (const Position& p : f.positions) {
+    std::vector<Move> all;
+    all_moves(f.graph, p.board, p.rack, all);
+    std::sort(all.begin(), all.end(), move_before);
+    std::vector<Move> weak_kind, medium_kind;
+    for (const Move& m : all) {
+      if (std::strlen(m.word) <= 3 && m.tiles_used <= 3) weak_kind.push_back(m);
+      if (std::strlen(m.word) <= 5) medium_kind.push_back(m);
+    }
+    if (weak_kind.size() < 2 || medium_kind.size() < 6) continue;
+    ++checked;
+    const GameRecord game = game_with(p.board, p.rack);
+    // The random value 0 takes the first of the plays a strength picks
+    // among, 32767 the last: for medium its sixth best, for weak the lowest
+    // of all its plays.
+    ScriptedRandom first({0});
+    ScriptedRandom last({32767});
+    const RobotTurn medium_first = decide_turn(game, 2, Strength::medium, f.graph, found, first);
+    const RobotTurn medium_last = decide_turn(game, 2, Strength::medium, f.graph, found, last);
+    const RobotTurn weak_last = decide_turn(game, 2, Strength::weak, f.graph, found, last);
+    ASSERT_EQ(medium_first.kind, RobotTurn::play);
+    EXPECT_STREQ(medium_first.move.word, medium_kind[0].word);
+    EXPECT_EQ(medium_first.move.points, medium_kind[0].points);
+    EXPECT_STREQ(medium_last.move.word, medium_kind[5].word);
+    EXPECT_EQ(medium_last.move.points, medium_kind[5].points);
+    EXPECT_STREQ(weak_last.move.word, weak_kind.back().word);
+    EXPECT_EQ(weak_last.move.points, weak_kind.back().points);
+    for (const RobotTurn* t : {&medium_first, &medium_last, &weak_last}) {
+      EXPECT_EQ(as_a_caller(p.board, p.rack, t->move, found).points, t->move.points) << t->move.word;
+    }
+    // The same random values make the same move.
+    LcgRandom a, b;
+    a.seed(42);
+    b.seed(42);
+    const RobotTurn once = decide_turn(game, 2, Strength::weak, f.graph, found, a);
+    const RobotTurn twice = decide_turn(game, 2, Strength::weak, f.graph, found, b);
+    EXPECT_STREQ(once.move.word, twice.move.word);
+    EXPECT_EQ(once.move.column, twice.move.column);
+    EXPECT_EQ(once.move.row, twice.move.row);
+  }
+  EXPECT_GE(checked, 50);
+}
+
+TEST(RobotTurn, StrengthsAreNamedAsTheSettingsNameThem) {
+  const struct {
+    const char* text;
+    std::optional<Strength> strength;
+  } cases[] = {{"strong", Strength::strong}, {"Medium", Strength::medium}, {"WEAK", Strength::weak},
+               {"", std::nullopt},           {"strongest", std::nullopt}, {" weak", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(parse_strength(c.text), c.strength) << c.text;
+  for (Strength s : {Strength::weak, Strength::medium, Strength::strong}) {
+    EXPECT_EQ(parse_strength(strength_name(s)), s);
+  }
+}
