@@ -10,6 +10,7 @@
 #include "screen/game_screen.h"
 #include "screen/prompts.h"
 #include "store/catalogue.h"
+#include "store/history_entries.h"
 #include "visit.h"
 
 int exchange_tiles(Visit& v, int player) {
@@ -44,11 +45,7 @@ int exchange_tiles(Visit& v, int player) {
   slot.played_day = v.today;
   // An exchange is a move: it keeps the game from counting as idle.
   g.last_activity = v.today;
-  const std::string name(caller_name(v));
-  char entry[128];
-  std::snprintf(entry, sizeof entry, "\n\n%s Exchanged Tiles On %d/%d/%d  (Lost Turn)\n", name.c_str(),
-                v.turn.date.month, v.turn.date.day, v.turn.date.year);
-  write_game(v, entry);
+  write_game(v, exchange_history_entry(caller_name(v), v.turn.date));
   log_event(v, "exchanged " + std::to_string(returned) + " tiles in game " +
                    std::to_string(v.game.number()));
 

@@ -12,6 +12,7 @@
 #include "screen/prompts.h"
 #include "screen/splash.h"
 #include "store/catalogue.h"
+#include "store/history_entries.h"
 #include "visit.h"
 
 namespace {
@@ -42,19 +43,6 @@ void draw_turn_menu(Screen& s) {
   menu_prompt(s, "Choice: (P,R,E,H,I,Q)? ");
 }
 
-// The history entry of a play, written once the game is stored.
-std::string play_entry(std::string_view name, const char* word, const LocalTime& date, int points, int total) {
-  char text[160];
-  std::string entry;
-  std::snprintf(text, sizeof text, "\n\n%.*s ", static_cast<int>(name.size()), name.data());
-  entry += text;
-  std::snprintf(text, sizeof text, "Played %s On %d/%d/%d \n", word, date.month, date.day, date.year);
-  entry += text;
-  std::snprintf(text, sizeof text, "For %d Points.  Total Score = %d", points, total);
-  entry += text;
-  return entry;
-}
-
 // Makes the accepted play part of the game. The history entry travels with
 // the record's write, so it is appended only once the record is stored.
 void commit_play(Visit& v, int player, const char* word) {
@@ -69,7 +57,7 @@ void commit_play(Visit& v, int player, const char* word) {
   slot.last_points = v.turn.points;
   slot.total_score = static_cast<std::int16_t>(slot.total_score + slot.last_points);
   g.last_activity = v.today;
-  write_game(v, play_entry(caller_name(v), word, v.turn.date, slot.last_points, slot.total_score));
+  write_game(v, play_history_entry(caller_name(v), word, v.turn.date, slot.last_points, slot.total_score));
   log_event(v, "played " + std::string(word) + " in game " + std::to_string(v.game.number()) + " for " +
                    std::to_string(slot.last_points) + " points");
 

@@ -9,6 +9,7 @@
 #include "lobby/main_menu.h"
 #include "platform/files.h"
 #include "play/dispatch.h"
+#include "robot/robot_pass.h"
 #include "screen/ansi.h"
 #include "screen/art.h"
 #include "screen/prompts.h"
@@ -18,6 +19,7 @@
 #include "startup/drop_file.h"
 #include "startup/exit.h"
 #include "startup/settings.h"
+#include "store/sysop_log.h"
 #include "visit.h"
 
 namespace {
@@ -94,6 +96,21 @@ void set_time_limits(Visit& v) {
   }
 }
 
+// The robot players' moves of the day, before the catalogue is built, so
+// the caller already sees them. Nothing is shown; the sysop's log says what
+// the robots did.
+void run_robots(Visit& v) {
+  if (!v.settings.robot.enabled) return;
+  const LocalTime now = v.clock->local(v.clock->now());
+  RobotPassContext pass{v.settings.robot, v.config, v.today, now, *v.clock, *v.random,
+                        [&](const RobotPassEvent& e) {
+                          append_sysop_log(sysop_log_line(v.clock->local(v.clock->now()), "robot", e.robot, e.event));
+                          if (e.event.rfind("problem: ", 0) == 0) v.console->note(e.event);
+                        },
+                        {}};
+  run_robot_pass(pass);
+}
+
 void visit(Visit& v, const std::vector<std::string>& args) {
   const bool has_switch = args.size() >= 2 && !args[1].empty() && args[1][0] == '-';
   if (has_switch) v.drop_kind = drop_kind_from_switch(args[1]);
@@ -112,6 +129,7 @@ void visit(Visit& v, const std::vector<std::string>& args) {
   log_event(v, std::string("visit started (") + layout_name(v.caller.layout) + ")");
   refuse_unserved_caller(v, v.settings);
   set_time_limits(v);
+  run_robots(v);
   for (const std::string& problem : load_art_files(v.screen.art)) note_problem(v, problem);
   show_title_screen(v);
   if (read_choice(v.screen, 'y', 'n') == 'n') exit_door(v);

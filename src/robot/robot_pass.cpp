@@ -1,0 +1,261 @@
+#include "robot/robot_pass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "robot/robot.h"
+#include "robot/word_graph.h"
+#include "rules/bag.h"
+#include "rules/days.h"
+#include "rules/game_rules.h"
+#include "rules/rack.h"
+#include "store/dictionary.h"
+#include "store/game_store.h"
+#include "store/history_entries.h"
+#include "store/record.h"
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+Strength strength_of(RobotStrength s) {
+  switch (s) {
+    case RobotStrength::weak: return Strength::weak;
+    case RobotStrength::strong: return Strength::strong;
+    case RobotStrength::medium: break;
+  }
+  return Strength::medium;
+}
+
+// Who won, as the results screen names it.
+std::string winner_text(const GameRecord& g) {
+  const FinalStanding standing = final_standing(g);
+  if (!standing.tie()) return standing.winner == 0 ? "no winner" : std::string(text_of(g.slots[standing.winner - 1].name)) + " won";
+  if (standing.net_leaders == 1) return std::string(text_of(g.slots[standing.net_winner - 1].name)) + " won on the net score";
+  return "a tie";
+}
+
+// One pass's view of the door: the word graphs it has loaded (one per
+// configured dictionary, loaded when a robot first needs it), and what it
+// reports.
+class Pass {
+ public:
+  explicit Pass(const RobotPassContext& c) : c_(c) {}
+
+  void game(int number);
+  const RobotPassReport& report() const { return report_; }
+
+ private:
+  void log(std::string_view robot, std::string event) { c_.log(RobotPassEvent{std::string(robot), std::move(event)}); }
+  std::string game_text(int number) const { return "game " + std::to_string(number); }
+
+  // The waiting game gets a robot when one is due; true when it was stored.
+  bool join(CurrentGame& game);
+  // The robot in `slot` makes its move; false when the game could not be
+  // stored (changed elsewhere, or a failure) and must be left alone.
+  bool move(CurrentGame& game, int slot);
+  bool stored(CurrentGame& game, std::string_view robot, std::string_view history_entry = {});
+  const WordGraph* graph_for(const GameRecord& game, std::string_view robot);
+
+  const RobotPassContext& c_;
+  RobotPassReport report_;
+  std::optional<WordGraph> graphs_[5];
+  bool tried_[5] = {};
+};
+
+bool Pass::stored(CurrentGame& game, std::string_view robot, std::string_view history_entry) {
+  StoreResult result = game.store(history_entry);
+  if (!result.history_problem.empty()) {
+    ++report_.problems;
+    log(robot, "problem: " + result.history_problem);
+  }
+  if (result.stored()) return true;
+  if (result.outcome == StoreOutcome::changed_elsewhere) {
+    ++report_.clashes;
+    log(robot, "clash: " + result.reason + "; the robot's move was not stored");
+  } else {
+    ++report_.problems;
+    log(robot, "problem: " + result.reason);
+  }
+  return false;
+}
+
+const WordGraph* Pass::graph_for(const GameRecord& game, std::string_view robot) {
+  const int d = game.dictionary;
+  if (d < 1 || d > 5) return nullptr;
+  if (!tried_[d - 1]) {
+    tried_[d - 1] = true;
+    const std::string_view list = text_of(c_.config.dictionaries[d - 1].file_name);
+    std::string why;
+    if (!list.empty() && word_list_name_allowed(list)) graphs_[d - 1] = load_word_graph(list, &why);
+    if (!graphs_[d - 1]) {
+      ++report_.problems;
+      log(robot, "problem: dictionary " + std::to_string(d) + " (" + std::string(list) + ") cannot be used" +
+                     (why.empty() ? std::string() : ": " + why));
+    } else if (!why.empty()) {
+      log(robot, "problem: " + why);
+    }
+  }
+  return graphs_[d - 1] ? &*graphs_[d - 1] : nullptr;
+}
+
+bool Pass::join(CurrentGame& game) {
+  GameRecord& g = game.record;
+  const RobotSettings& robots = c_.robots;
+  const int slot = join_slot(g);
+  if (slot == 0) return false;
+  // A game waiting this many whole days gets a robot; one that already has
+  // one gets the next only on a later day (a join makes the game active
+  // today), so robots fill a game one a day and callers can still join.
+  const int waited = days_back(g.last_activity, c_.today);
+  const int due = first_robot_slot(g, robots) == 0 ? robots.join_after_days : std::max(robots.join_after_days, 1);
+  if (waited < due) return false;
+  const char* name = nullptr;
+  for (int i = 0; i < robots.name_count && name == nullptr; ++i) {
+    bool in_game = false;
+    for (const PlayerSlot& s : g.slots) in_game |= slot_present(s) && same_name(text_of(s.name), robots.names[i]);
+    if (!in_game) name = robots.names[i];
+  }
+  if (name == nullptr) return false;
+  set_text(g.slots[slot - 1].name, name);
+  g.slots[slot - 1].vote = 'y';
+  const bool starts = game_starts(g);
+  if (starts) {
+    for (PlayerSlot& s : g.slots) s.played_day = static_cast<std::uint16_t>(c_.today - 1);
+    g.status = 'i';
+  }
+  g.last_activity = c_.today;
+  if (!stored(game, name)) return false;
+  ++report_.joined;
+  log(name, "joined " + game_text(game.number()));
+  if (starts) log(name, game_text(game.number()) + " started");
+  return true;
+}
+
+bool Pass::move(CurrentGame& game, int slot) {
+  GameRecord& g = game.record;
+  PlayerSlot& robot = g.slots[slot - 1];
+  const std::string name(text_of(robot.name));
+  const WordGraph* graph = graph_for(g, name);
+  if (graph == nullptr) return false;
+  const std::string list(text_of(c_.config.dictionaries[g.dictionary - 1].file_name));
+  const bool bisection = c_.config.search_mode == 'Y' || c_.config.search_mode == 'y';
+  // The door's own lookup has the last word on every word the robot plays.
+  auto found = [&](std::string_view word) {
+    char text[32] = {};
+    if (word.size() >= sizeof text) return false;
+    std::memcpy(text, word.data(), word.size());
+    return look_up(list, bisection, text).outcome == LookupOutcome::found;
+  };
+
+  // The rack is filled when the turn begins, as for a caller.
+  const bool bag_empty = draw_tiles(g.bag, robot.rack, c_.random, static_cast<std::uint32_t>(c_.clock.now()));
+  const RobotTurn turn = decide_turn(g, slot, strength_of(c_.robots.strength), *graph, found, c_.random);
+
+  const int number = game.number();
+  if (turn.kind == RobotTurn::play) {
+    // Committed as a caller's confirmed play is.
+    const PlayScore& play = turn.verdict.play;
+    std::memcpy(g.board, play.board_after, kBoardCells);
+    g.board[kBoardCells] = '\0';
+    set_text(robot.last_word, turn.move.word);
+    std::memcpy(robot.rack, play.rack_after, 7);
+    robot.rack[7] = '\0';
+    robot.played_day = c_.today;
+    robot.last_points = play.points;
+    robot.total_score = static_cast<std::int16_t>(robot.total_score + robot.last_points);
+    g.last_activity = c_.today;
+    if (!stored(game, name,
+                play_history_entry(name, turn.move.word, c_.date, robot.last_points, robot.total_score))) {
+      return false;
+    }
+    ++report_.played;
+    log(name, "played " + std::string(turn.move.word) + " in " + game_text(number) + " for " +
+                  std::to_string(robot.last_points) + " points");
+    return true;
+  }
+
+  if (turn.kind == RobotTurn::exchange && !bag_empty) {
+    // Stored as a caller's exchange is: the tiles back in the bag, the move
+    // used up.
+    char taken[8];
+    std::memcpy(taken, turn.exchange_tiles, sizeof taken);
+    const int count = static_cast<int>(strnlen(taken, 7));
+    int returned = 0;
+    take_exchanged_tiles(robot.rack, taken, count, [&](char tile) {
+      return_tile(g.bag, tile);
+      ++returned;
+    });
+    robot.played_day = c_.today;
+    g.last_activity = c_.today;
+    if (!stored(game, name, exchange_history_entry(name, c_.date))) return false;
+    ++report_.exchanged;
+    log(name, "exchanged " + std::to_string(returned) + " tiles in " + game_text(number));
+    return true;
+  }
+
+  // The bag is empty and no word can be played: the truthful answer to the
+  // end-of-game question, which is no move (the day stays unused).
+  const bool said_before = robot.can_play == 'N';
+  robot.can_play = 'N';
+  const bool completes = all_out(g, c_.today);
+  if (completes) g.status = 'c';
+  if (!stored(game, name)) return false;
+  if (said_before && !completes) return true;  // nothing new: asked again, same answer
+  ++report_.cannot_play;
+  log(name, "cannot play in " + game_text(number));
+  if (completes) {
+    ++report_.completed;
+    log(name, game_text(number) + " completed: " + winner_text(g));
+    if (c_.completed) c_.completed(g, number);
+  }
+  return true;
+}
+
+void Pass::game(int number) {
+  CurrentGame game;
+  if (game.open(number) != ReadOutcome::ok) return;
+  if (game.record.status == 'w' && !join(game)) return;
+  if (game.record.status != 'i') return;
+  for (int slot = 1; slot <= 4; ++slot) {
+    const PlayerSlot& s = game.record.slots[slot - 1];
+    if (game.record.status != 'i') break;
+    if (!slot_present(s) || !is_robot_name(c_.robots, text_of(s.name))) continue;
+    // A robot that said it cannot play is asked again only while the bag is
+    // empty, as a caller is; one whose day is used waits for tomorrow.
+    if (!may_move(s.played_day, c_.today)) continue;
+    if (!move(game, slot)) return;
+  }
+}
+
+}  // namespace
+
+bool is_robot_name(const RobotSettings& robots, std::string_view name) {
+  for (int i = 0; i < robots.name_count && i < kMaxRobotNames; ++i) {
+    if (same_name(name, text_of(robots.names[i]))) return true;
+  }
+  return false;
+}
+
+int first_robot_slot(const GameRecord& game, const RobotSettings& robots) {
+  for (int k = 1; k <= 4; ++k) {
+    const PlayerSlot& s = game.slots[k - 1];
+    if (slot_present(s) && is_robot_name(robots, text_of(s.name))) return k;
+  }
+  return 0;
+}
+
+RobotPassReport run_robot_pass(const RobotPassContext& context) {
+  if (!context.robots.enabled || context.robots.name_count <= 0) return {};
+  Pass pass(context);
+  for (int number : game_numbers()) pass.game(number);
+  return pass.report();
+}

@@ -1,0 +1,60 @@
+// The robots' pass over the door directory: robot players join games left
+// waiting and make their one move a day in games in progress, through the
+// same rules and store as a caller. It runs at the start of every visit
+// (after the drop file is read, before the catalogue scan, so the caller
+// already sees the robots' moves) and from `vormsysop robots`.
+//
+// Each game is read, decided on without any lock, and written with the
+// store's check-on-write: when another node (a caller, another pass) changed
+// the game meanwhile, nothing of the robot's move is stored and the game is
+// left for the next pass. So two passes at once never make two moves for one
+// robot in one game on one day. Nothing is shown to anyone; what happened
+// goes to the sysop's log through `log`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "store/config.h"
+#include "store/settings.h"
+
+struct GameRecord;
+
+// Whether a slot holds one of the configured robot names (in any case).
+bool is_robot_name(const RobotSettings& robots, std::string_view name);
+// The slot (1 to 4) of the first robot in the game; 0 when it has none.
+int first_robot_slot(const GameRecord& game, const RobotSettings& robots);
+
+struct RobotPassEvent {
+  std::string robot;  // the robot's name ("" for a note about the pass)
+  std::string event;  // for the sysop's log
+};
+
+struct RobotPassReport {
+  int joined = 0;
+  int played = 0;
+  int exchanged = 0;
+  int cannot_play = 0;
+  int completed = 0;
+  int clashes = 0;  // moves not stored because another node changed the game
+  int problems = 0;
+};
+
+struct RobotPassContext {
+  const RobotSettings& robots;
+  const DoorConfig& config;
+  std::uint16_t today;
+  LocalTime date;  // the date the history lines are written with
+  Clock& clock;    // seeds the draws, as a caller's turn does
+  Random& random;
+  std::function<void(const RobotPassEvent&)> log;
+  // A game that the robot's answer has just completed (stored), for the
+  // hall of fame.
+  std::function<void(const GameRecord&, int number)> completed;
+};
+
+// Runs one pass over every game file. Does nothing when robots are off.
+RobotPassReport run_robot_pass(const RobotPassContext& context);

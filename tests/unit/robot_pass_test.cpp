@@ -1,0 +1,233 @@
+// The robots' pass over the door directory: joining waiting games, the one
+// move a day in games in progress, stored through the store as a caller's
+// moves are.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "play/dispatch.h"
+#include "robot/robot_pass.h"
+#include "store/game_store.h"
+#include "support/door_test.h"
+#include "support/records.h"
+
+namespace {
+
+constexpr std::uint16_t kToday = 34670;  // 26 December 1994, the fixture's clock
+
+class RobotPassTest : public DoorTest {
+ protected:
+  RobotPassTest() {
+    copy_data_file("english.dic", "WORDS.DIC");
+    v.today = kToday;
+    v.config.search_mode = 'Y';
+    v.config.dictionary_count = 1;
+    set_text(v.config.dictionaries[0].file_name, "WORDS.DIC");
+    set_text(v.config.dictionaries[0].description, "English Words");
+    robots.enabled = true;
+    set_text(robots.names[0], "Rita Robot");
+    set_text(robots.names[1], "Otto Robot");
+    robots.name_count = 2;
+    robots.strength = RobotStrength::strong;
+    robots.join_after_days = 1;
+  }
+
+  RobotPassReport pass() {
+    RobotPassContext c{robots, v.config, v.today, clock.local(clock.now()), clock, random,
+                       [&](const RobotPassEvent& e) { log.push_back(e.robot + ": " + e.event); }, {}};
+    return run_robot_pass(c);
+  }
+  void put(int number, const GameRecord& g, const std::string& history = "history\r\n") {
+    write_file(game_file_name(number), record_bytes(g));
+    write_file(history_file_name(number), history);
+  }
+  GameRecord stored(int number) {
+    GameRecord g{};
+    EXPECT_TRUE(decode_record(read_file(game_file_name(number)), g));
+    return g;
+  }
+  // A waiting game of ALICE's, last active `days_ago`.
+  static GameRecord waiting(char vote, int days_ago, int min = 2, int max = 4) {
+    GameRecord g = new_game_record("ALICE", vote, static_cast<std::int16_t>(min), static_cast<std::int16_t>(max), 1,
+                                   kToday);
+    g.last_activity = static_cast<std::uint16_t>(kToday - days_ago);
+    return g;
+  }
+  // A game in progress: ALICE in slot 1, the robot in slot 2, full bag
+  // less their racks (the robot's drawn at its turn).
+  static GameRecord running() {
+    GameRecord g = new_game_record("ALICE", 'y', 2, 2, 1, kToday - 2);
+    set_text(g.slots[1].name, "Rita Robot");
+    g.slots[1].vote = 'y';
+    g.status = 'i';
+    return g;
+  }
+
+  RobotSettings robots;
+  std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(RobotPassTest, NothingHappensWhileRobotsAreOff) {
+  robots.enabled = false;
+  put(1, waiting('y', 5));
+  put(2, running());
+  const std::string one = read_file("GAME001.DAT"), two = read_file("GAME002.DAT");
+  pass();
+  EXPECT_EQ(read_file("GAME001.DAT"), one);
+  EXPECT_EQ(read_file("GAME002.DAT"), two);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(file_exists("WORDS.DIC.GRAPH"));  // not even the word graph is made
+}
+
+TEST_F(RobotPassTest, AWaitingGameGetsOneRobotADayWhoVotesToStart) {
+  const struct {
+    const char* what;
+    GameRecord game;
+    int join_after_days;
+    const char* robot;  // the name in slot 2 afterwards, "" for no join
+    char status;
+  } cases[] = {
+      {"waited a day; the creator votes to start: a 2-player game starts", waiting('y', 1), 1, "Rita Robot", 'i'},
+      {"the creator votes to wait", waiting('n', 1), 1, "Rita Robot", 'w'},
+      {"not waited long enough", waiting('y', 1), 2, "_NONE", 'w'},
+      {"a three-player minimum", waiting('y', 3, 3, 4), 1, "Rita Robot", 'w'},
+      {"joins at once when asked to", waiting('y', 0), 0, "Rita Robot", 'i'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    robots.join_after_days = c.join_after_days;
+    put(1, c.game);
+    pass();
+    const GameRecord g = stored(1);
+    EXPECT_EQ(text_of(g.slots[1].name), c.robot);
+    EXPECT_EQ(g.status, c.status);
+    if (std::string(c.robot) != "_NONE") {
+      EXPECT_EQ(g.slots[1].vote, 'y');
+      EXPECT_EQ(g.last_activity, kToday);
+    }
+    // A join writes no history; a game it starts gets the robot's first
+    // move at once, the robot's day being unused.
+    const std::string history = read_file("GAME001.HIS");
+    if (c.status == 'w') {
+      EXPECT_EQ(history, "history\r\n");
+    } else {
+      EXPECT_EQ(history.rfind("history\r\n\r\n\r\nRita Robot Played ", 0), 0u) << history;
+    }
+  }
+}
+
+TEST_F(RobotPassTest, ASecondRobotWaitsForALaterDayAndTakesTheNextName) {
+  robots.join_after_days = 0;
+  GameRecord g = waiting('n', 0, 4, 4);
+  put(1, g);
+  pass();
+  pass();  // the same day: no second robot
+  GameRecord after = stored(1);
+  EXPECT_EQ(text_of(after.slots[1].name), "Rita Robot");
+  EXPECT_EQ(text_of(after.slots[2].name), "_NONE");
+  v.today = kToday + 1;
+  pass();
+  after = stored(1);
+  EXPECT_EQ(text_of(after.slots[2].name), "Otto Robot");
+  EXPECT_EQ(text_of(after.slots[3].name), "_NONE");  // callers can still join slot 4
+}
+
+TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
+  const GameRecord before = running();
+  put(1, before);
+  const RobotPassReport first = pass();
+  EXPECT_EQ(first.played, 1);
+  const std::string robot_record = read_file("GAME001.DAT");
+  const std::string robot_history = read_file("GAME001.HIS");
+  const GameRecord played = stored(1);
+  EXPECT_EQ(played.slots[1].played_day, kToday);
+  EXPECT_EQ(played.last_activity, kToday);
+  ASSERT_GT(played.slots[1].total_score, 0);
+  EXPECT_EQ(pass().played, 0) << "a second pass on the same day moves again";
+  EXPECT_EQ(read_file("GAME001.DAT"), robot_record);
+
+  // The same play typed by a caller of that name, from the same record and
+  // the same draw (the clock seeds it), stores the same bytes.
+  put(1, before);
+  ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
+  set_text(v.caller.name, "Rita Robot");
+  const std::string word = text_of(played.slots[1].last_word).data();
+  int first_cell = -1;
+  bool across = false;
+  for (int c = 0; c < kBoardCells && first_cell < 0; ++c) {
+    if (played.board[c] != before.board[c]) first_cell = c;
+  }
+  ASSERT_GE(first_cell, 0);
+  // The play starts at or before the first new tile; find its square.
+  int start = -1;
+  for (int c = 0; c < kBoardCells; ++c) {
+    const int col = c % 15, row = c / 15;
+    for (char d : {'A', 'D'}) {
+      bool fits = true;
+      for (std::size_t i = 0; i < word.size() && fits; ++i) {
+        const int cc = d == 'A' ? col + static_cast<int>(i) : col;
+        const int rr = d == 'A' ? row : row + static_cast<int>(i);
+        fits = cc < 15 && rr < 15 && played.board[rr * 15 + cc] == word[i];
+      }
+      if (fits && start < 0) {
+        // The play covers the first new tile.
+        for (std::size_t i = 0; i < word.size(); ++i) {
+          const int cell = d == 'A' ? c + static_cast<int>(i) : c + 15 * static_cast<int>(i);
+          if (cell == first_cell) {
+            start = c;
+            across = d == 'A';
+          }
+        }
+      }
+    }
+  }
+  ASSERT_GE(start, 0);
+  const int row = start / 15 + 1;
+  std::string keys_typed = "p" + word + "\ry" + std::string(1, static_cast<char>('A' + start % 15)) +
+                           (row == 1 ? "1\r" : std::to_string(row)) + (across ? "a" : "d") + "Yq";
+  keys(keys_typed);
+  dispatch_game(v);
+  EXPECT_EQ(read_file("GAME001.DAT"), robot_record);
+  EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
+}
+
+TEST_F(RobotPassTest, WithNoPlayARobotExchangesOrSaysItCannotPlay) {
+  // A word list in which nothing can be played from the robot's rack.
+  write_file("WORDS.DIC", "QQ\r\n");
+  GameRecord g = running();
+  put(1, g);
+  EXPECT_EQ(pass().exchanged, 1);
+  GameRecord after = stored(1);
+  EXPECT_EQ(after.slots[1].played_day, kToday);
+  EXPECT_EQ(after.last_activity, kToday);
+  EXPECT_EQ(read_file("GAME001.HIS"), "history\r\n\r\n\r\nRita Robot Exchanged Tiles On 12/26/1994  (Lost Turn)\r\n");
+  int tiles = 0;
+  for (std::int16_t n : after.bag) tiles += n;
+  for (const PlayerSlot& s : after.slots) {
+    for (int i = 0; i < 7; ++i) tiles += s.rack[i] != '0';
+  }
+  EXPECT_EQ(tiles, kBagTiles);
+
+  // The bag empty: the truthful answer, no; with ALICE out too the game ends.
+  g = running();
+  std::fill(std::begin(g.bag), std::end(g.bag), std::int16_t{0});
+  set_text(g.slots[1].rack, "XZZVJKW");
+  g.slots[0].can_play = 'N';
+  put(2, g);
+  bool completed = false;
+  RobotPassContext c{robots, v.config, v.today, clock.local(clock.now()), clock, random,
+                     [&](const RobotPassEvent& e) { log.push_back(e.robot + ": " + e.event); },
+                     [&](const GameRecord& done, int number) { completed = number == 2 && done.status == 'c'; }};
+  RobotPassReport report = run_robot_pass(c);
+  EXPECT_EQ(report.cannot_play, 1);
+  EXPECT_EQ(report.completed, 1);
+  EXPECT_TRUE(completed);
+  after = stored(2);
+  EXPECT_EQ(after.slots[1].can_play, 'N');
+  EXPECT_EQ(after.status, 'c');
+  EXPECT_EQ(after.slots[1].played_day, g.slots[1].played_day) << "answering no is no move";
+}
