@@ -88,7 +88,7 @@ int show_command(SysopRun& run, int number, bool ansi) {
     for (const std::string& note : load_art_files(screen.art)) run.err << "vormsysop: " << note << "\n";
     draw_game_screen(screen, r, 0);
     // Below the game screen, in plain colours, for the history.
-    run.out << term.bytes() << "\x1b[0m\x1b[24;1H\n";
+    run.out << term.bytes() << "\x1b[0m\x1b[24;1H";
   } else {
     run.out << "Game " << number << " (" << game_file_name(number) << "): " << g.status_text() << ", "
             << g.players.size() << " players (" << r.min_players << " to " << r.max_players << "), dictionary "
