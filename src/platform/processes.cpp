@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/files.h"
@@ -23,17 +24,12 @@ std::vector<long> lock_holders(std::string_view path) {
   auto real = find(path);
   struct stat st{};
   if (!real || ::stat(real->c_str(), &st) != 0) return holders;
-  auto table = read_all("/proc/locks", 1 << 20);
-  if (!table) return holders;
+  // A file of the kernel's that tells no size: read as a stream.
+  std::ifstream table("/proc/locks");
   // Lines such as "1: FLOCK  ADVISORY  WRITE 28485 fe:00:10952788 0 EOF":
   // the holder's pid, then major:minor:inode of the file. Blocked waiters
   // ("1: -> FLOCK ...") hold nothing.
-  std::size_t at = 0;
-  while (at < table->size()) {
-    std::size_t end = table->find('\n', at);
-    if (end == std::string::npos) end = table->size();
-    const std::string line = table->substr(at, end - at);
-    at = end + 1;
+  for (std::string line; std::getline(table, line);) {
     char kind[16], mode[16], access[16];
     long pid = 0;
     unsigned major = 0, minor = 0;
