@@ -108,7 +108,7 @@ TEST_F(SysopBulletin, ShowsGamesInProgressWinnersAndTheHallOfFame) {
   EXPECT_EQ(s.row_text(8, 1, 55), "Hall Of Fame: Most Wins                 Best Game Score");
   EXPECT_EQ(s.row_text(9, 1, 80),
             " 1. erin                            2    1. alice               310 3/8/2026    ");
-  EXPECT_EQ(s.row_text(10, 1, 66), " 2. alice                           1    2. erin                240");
+  EXPECT_EQ(s.row_text(10, 1, 67), " 2. alice                           1    2. erin                240");
   EXPECT_EQ(s.row_text(11, 41, 67), " 3. dan                 180");
   EXPECT_TRUE(s.blank(1, 12, 80, 25));
   // The plain form says the same.
