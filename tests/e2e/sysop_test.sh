@@ -74,7 +74,7 @@ cmp -s "$door/VORMELIN.ASC" "$work/bulletins/VORMELIN.ASC" || fail "the two bull
 # Plain ASCII, at most 80 columns.
 LC_ALL=C grep -q '[^ -~]' <(tr -d '\r' < "$door/VORMELIN.ASC") && fail "VORMELIN.ASC is not plain ASCII"
 awk '{ sub(/\r$/, ""); if (length($0) > 80) exit 1 }' "$door/VORMELIN.ASC" || fail "VORMELIN.ASC is wider than 80"
-grep -q '^Game   1 \*alice         24  \*bob            7' "$door/VORMELIN.ASC" || fail "bulletin: $(cat "$door/VORMELIN.ASC")"
+grep -q '^Game   1 \*alice        24  \*bob           7' "$door/VORMELIN.ASC" || fail "bulletin: $(cat "$door/VORMELIN.ASC")"
 
 # delete: the game and its history go; the rest stays.
 [ "$(status "$tool" -d "$door" delete 3)" = 0 ] || fail "delete 3: $(cat "$work/err")"

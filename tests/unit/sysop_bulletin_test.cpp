@@ -80,6 +80,10 @@ class SysopBulletin : public SysopTest {
     EXPECT_LE(asc.widest, kBulletinColumns) << what;
     EXPECT_EQ(asc.bad_byte, "") << what;
     EXPECT_EQ(ans.lines, asc.lines) << what;
+    // A full 80-column line would make many terminals wrap before its line
+    // end and show an empty line after it; the tool's rows stop short and
+    // end without blanks.
+    EXPECT_EQ(b.asc.find(" \r\n"), std::string::npos) << what;
   }
 
   SysopRun run_ = sysop();
@@ -98,9 +102,10 @@ TEST_F(SysopBulletin, ShowsGamesInProgressWinnersAndTheHallOfFame) {
   EXPECT_EQ(s.row_text(1, 1, 39), " V O R M E L I N    Scores Of 3/14/2026");
   EXPECT_EQ(s.at(2, 1).bg, 1);  // the title in the door's tile colours
   EXPECT_EQ(s.row_text(2, 1, 17), "Games In Progress");
+  EXPECT_EQ(s.at(1, 2).bg, 0);  // the title's red ends with the title
   // Game 2 only (1 waits, 3 is completed, 4 is damaged): alice leads and
   // may move, bob moved today.
-  EXPECT_EQ(s.row_text(3, 1, 45), "Game   2 *alice         24   bob            7");
+  EXPECT_EQ(s.row_text(3, 1, 43), "Game   2 *alice        24   bob           7");
   EXPECT_EQ(s.at(10, 3).fg, 1);  // the * in red
   EXPECT_EQ(s.row_text(4, 1, 14), "Latest Winners");
   EXPECT_EQ(s.row_text(5, 1, 45), "3/10/2026  Game   7  erin won with 240  (dan ");
@@ -112,7 +117,7 @@ TEST_F(SysopBulletin, ShowsGamesInProgressWinnersAndTheHallOfFame) {
   EXPECT_EQ(s.row_text(11, 41, 67), " 3. dan                 180");
   EXPECT_TRUE(s.blank(1, 12, 80, 25));
   // The plain form says the same.
-  EXPECT_NE(b.asc.find("\r\nGame   2 *alice         24   bob            7  \r\n"), std::string::npos) << b.asc;
+  EXPECT_NE(b.asc.find("\r\nGame   2 *alice        24   bob           7\r\n"), std::string::npos) << b.asc;
   EXPECT_EQ(b.asc.find('\x1b'), std::string::npos);
 }
 
@@ -146,6 +151,10 @@ TEST_F(SysopBulletin, FitsTheScreenWhateverItHoldsToShow) {
     const Bulletin b = make(c.fame, c.head, c.foot);
     expect_fits(b, c.what);
     EXPECT_EQ(b.problem, "") << c.what;
+    // Four players with long names: the last one's score still shows.
+    if (c.games > 0) {
+      EXPECT_NE(b.asc.find(long_name.substr(0, 11) + "   1\r\n"), std::string::npos) << c.what << "\n" << b.asc;
+    }
     for (int n = 1; n <= c.games; ++n) std::filesystem::remove(game_file_name(n + 1));
   }
 }

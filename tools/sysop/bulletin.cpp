@@ -18,28 +18,49 @@ class Row {
   Row& put(const char* colour, std::string_view text, int width = -1) {
     std::string piece(text);
     if (width >= 0) piece.resize(static_cast<std::size_t>(width), ' ');
-    const int room = kBulletinColumns - columns_;
-    if (room <= 0) return *this;
-    if (static_cast<int>(piece.size()) > room) piece.resize(static_cast<std::size_t>(room));
-    ans_ += colour;
+    // Blanks and colours wait for text after them, so a row ends without
+    // any; each blank keeps the colour it was put in.
+    pending_ += colour;
     for (char c : piece) {
+      if (c == ' ') {
+        pending_ += ' ';
+        ++blanks_;
+        continue;
+      }
+      if (columns_ + blanks_ >= kRowColumns) break;
+      ans_ += pending_;
+      asc_.append(static_cast<std::size_t>(blanks_), ' ');
+      columns_ += blanks_ + 1;
+      pending_.clear();
+      blanks_ = 0;
       auto b = static_cast<unsigned char>(c);
       // Names are code page 437; control bytes (and 255) would move the
       // cursor or vanish, so they show as '?'. The ASCII form keeps 7 bits.
-      const bool shows = b >= 0x20 && b != 0x7F && b != 0xFF;
+      const bool shows = b > 0x20 && b != 0x7F && b != 0xFF;
       ans_ += shows ? c : '?';
       asc_ += shows && b < 0x80 ? c : '?';
     }
-    columns_ += static_cast<int>(piece.size());
     return *this;
   }
-  const std::string& ans() const { return ans_; }
+  // The colours still pending at the row's end are sent, its blanks not.
+  std::string ans() const {
+    std::string colours = pending_;
+    colours.erase(std::remove(colours.begin(), colours.end(), ' '), colours.end());
+    return ans_ + colours;
+  }
   const std::string& asc() const { return asc_; }
 
  private:
+  // A row of the full 80 columns would leave the cursor in the last column,
+  // where many terminals wrap before the line end arrives and so show an
+  // empty line after it: rows stop one column short.
+  static constexpr int kRowColumns = kBulletinColumns - 1;
+
   std::string ans_;
   std::string asc_;
+  std::string pending_;
   int columns_ = 0;
+  int blanks_ = 0;
 };
 
 std::string us_date(const LocalTime& t) { return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year); }
@@ -110,7 +131,7 @@ Row game_row(const GameSummary& g) {
                    [](const PlayerSummary& a, const PlayerSummary& b) { return a.score > b.score; });
   for (const PlayerSummary& p : players) {
     row.put(ANSI_RED, p.may_move ? "*" : " ");
-    row.put(ANSI_CYAN, p.name, 12);
+    row.put(ANSI_CYAN, p.name, 11);
     row.put(ANSI_YELLOW, right(p.score, 4) + "  ");
   }
   return row;
@@ -221,6 +242,7 @@ Bulletin make_bulletin(const std::vector<GameSummary>& games, const std::vector<
   std::vector<Row> rows;
   Row title;
   title.put(ANSI_TILE, " V O R M E L I N ");
+  title.put(ANSI_PLAIN_BLACK, "");
   title.put(ANSI_YELLOW, "   Scores Of " + us_date(run.now));
   rows.push_back(title);
 
