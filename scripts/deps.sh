@@ -12,9 +12,11 @@
 set -euo pipefail
 # The compiler and build tools, libinih (the door reads vormelin.ini with
 # it), libxxhash (the robot's word graph cache is checked against its list
-# with XXH3, used from the header alone), and luit, through which ./play
-# shows the door's code page 437 on a UTF-8 terminal.
-play=(cmake g++ make luit libinih-dev libxxhash-dev)
+# with XXH3, used from the header alone), CLI11 and nlohmann-json (the
+# command line and the JSON of the sysop's tool vormsysop, built and
+# installed with the door), and luit, through which ./play shows the door's
+# code page 437 on a UTF-8 terminal.
+play=(cmake g++ make luit libinih-dev libxxhash-dev libcli11-dev nlohmann-json3-dev)
 # Test libraries; clang for the fuzzers; the tools the end-to-end scripts
 # drive the door with (socat, telnet, tmux, strace); the benchmarks' tools
 # and word lists (hyperfine, /usr/bin/time, xxd, python3, wamerican-huge);

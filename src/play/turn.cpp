@@ -8,6 +8,7 @@
 #include "endgame/view_menu.h"
 #include "play/exchange.h"
 #include "play/word_entry.h"
+#include "rules/fame.h"
 #include "screen/ansi.h"
 #include "screen/prompts.h"
 #include "screen/splash.h"
@@ -66,6 +67,15 @@ void commit_play(Visit& v, int player, const char* word) {
   remove_number(v.catalogue.your_turn, static_cast<std::int16_t>(v.game.number()));
 }
 
+// A game this turn completed, once stored, goes into the hall of fame.
+void enter_hall_of_fame(Visit& v) {
+  const GameRecord& g = v.game.record;
+  std::string why;
+  const FameEntry entry = fame_entry(g, v.game.number(), text_of(v.config.dictionaries[g.dictionary - 1].description),
+                                     v.turn.date);
+  if (!append_fame(entry, &why)) note_problem(v, why);
+}
+
 }  // namespace
 
 char turn_menu(Visit& v, int player) {
@@ -107,8 +117,10 @@ void play_turn(Visit& v, int player) {
   for (;;) {
     show_game_screen(v, player);
     if (v.turn.bag_empty == 1) {
+      const bool was_completed = v.game.record.status == 'c';
       char answer = ask_can_play(v, player);
       write_game(v);
+      if (!was_completed && v.game.record.status == 'c') enter_hall_of_fame(v);
       if (answer == 'N') return;
     }
     if (turn_menu(v, player) == 'q') {

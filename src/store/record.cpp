@@ -1,6 +1,7 @@
 #include "store/record.h"
 
 #include <cstring>
+#include <string>
 
 const char kNewBoard[226] =
     "500200050002005"
@@ -33,6 +34,13 @@ std::uint16_t get16(const unsigned char* at) {
   return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 
+// A byte as a sysop reads it in a reason: 'x', or its code when it does not show.
+std::string shown(char c) {
+  auto b = static_cast<unsigned char>(c);
+  if (b >= 0x20 && b < 0x7F) return std::string("'") + c + "'";
+  return "byte " + std::to_string(b);
+}
+
 bool terminated(const char* field, std::size_t size) {
   return std::memchr(field, '\0', size) != nullptr;
 }
@@ -41,15 +49,16 @@ bool valid_cell(char c) {
   return c == '0' || c == '2' || c == '3' || c == '4' || c == '5' || (c >= 'A' && c <= 'Z');
 }
 
-bool valid_slot(const PlayerSlot& slot) {
-  if (!terminated(slot.name, sizeof slot.name)) return false;
-  if (!terminated(slot.last_word, sizeof slot.last_word)) return false;
-  if (slot.rack[7] != '\0') return false;
+// What makes a slot impossible, or nothing.
+std::string slot_fault(const PlayerSlot& slot) {
+  if (!terminated(slot.name, sizeof slot.name)) return "its name has no terminator";
+  if (!terminated(slot.last_word, sizeof slot.last_word)) return "its last word has no terminator";
+  if (slot.rack[7] != '\0') return "its rack has no terminator";
   for (int i = 0; i < 7; ++i) {
     char c = slot.rack[i];
-    if (c != '0' && !(c >= 'A' && c <= 'Z')) return false;
+    if (c != '0' && !(c >= 'A' && c <= 'Z')) return "rack position " + std::to_string(i + 1) + " holds " + shown(c);
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -82,11 +91,11 @@ RecordBytes encode_record(const GameRecord& r) {
   return out;
 }
 
-bool decode_record(std::string_view bytes, GameRecord& r) {
-  r = GameRecord{};
-  if (bytes.size() < kRecordSize) return false;
+namespace {
+
+// The fields of a record's 568 bytes, unchecked.
+void decode_fields(std::string_view bytes, GameRecord& d) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  GameRecord d{};
   std::memcpy(d.board, b, 226);
   for (int i = 0; i < 26; ++i) d.bag[i] = static_cast<std::int16_t>(get16(b + 226 + 2 * i));
   d.status = static_cast<char>(b[278]);
@@ -109,23 +118,53 @@ bool decode_record(std::string_view bytes, GameRecord& r) {
     s.played_day = get16(p + 67);
     s.vote = static_cast<char>(p[69]);
   }
+}
 
-  if (d.board[225] != '\0') return false;
-  for (int i = 0; i < kBoardCells; ++i) {
-    if (!valid_cell(d.board[i])) return false;
-  }
-  for (int i = 0; i < 26; ++i) {
-    if (d.bag[i] < 0 || d.bag[i] > kBagTiles) return false;
-  }
-  if (d.status != 'w' && d.status != 'i' && d.status != 'c') return false;
-  if (d.dictionary < 1 || d.dictionary > 5) return false;
-  if (d.min_players < 2 || d.min_players > 4) return false;
-  if (d.max_players < d.min_players || d.max_players > 4) return false;
-  for (const PlayerSlot& s : d.slots) {
-    if (!valid_slot(s)) return false;
-  }
+}  // namespace
+
+bool decode_record(std::string_view bytes, GameRecord& r) {
+  r = GameRecord{};
+  if (bytes.size() < kRecordSize) return false;
+  GameRecord d{};
+  decode_fields(bytes, d);
+  if (!record_fault(d).empty()) return false;
   r = d;
   return true;
+}
+
+std::string record_fault(const GameRecord& d) {
+  if (d.board[225] != '\0') return "the board has no terminator";
+  for (int i = 0; i < kBoardCells; ++i) {
+    if (!valid_cell(d.board[i])) {
+      return "board square " + std::string(1, static_cast<char>('A' + i % 15)) + std::to_string(i / 15 + 1) +
+             " holds " + shown(d.board[i]);
+    }
+  }
+  for (int i = 0; i < 26; ++i) {
+    if (d.bag[i] < 0 || d.bag[i] > kBagTiles) {
+      return "the bag holds " + std::to_string(d.bag[i]) + " tiles of " + std::string(1, static_cast<char>('A' + i));
+    }
+  }
+  if (d.status != 'w' && d.status != 'i' && d.status != 'c') return "the status is " + shown(d.status);
+  if (d.dictionary < 1 || d.dictionary > 5) return "the dictionary number is " + std::to_string(d.dictionary);
+  if (d.min_players < 2 || d.min_players > 4) return "the minimum of players is " + std::to_string(d.min_players);
+  if (d.max_players < d.min_players || d.max_players > 4) {
+    return "the maximum of players is " + std::to_string(d.max_players);
+  }
+  for (int k = 0; k < 4; ++k) {
+    std::string fault = slot_fault(d.slots[k]);
+    if (!fault.empty()) return "player slot " + std::to_string(k + 1) + ": " + fault;
+  }
+  return {};
+}
+
+std::string record_damage(std::string_view bytes) {
+  if (bytes.size() < kRecordSize) {
+    return std::to_string(bytes.size()) + " bytes, a game file holds " + std::to_string(kRecordSize);
+  }
+  GameRecord fields{};
+  decode_fields(bytes, fields);
+  return record_fault(fields);
 }
 
 void set_text(char* field, std::size_t field_size, std::string_view text) {
@@ -169,6 +208,16 @@ int tiles_in_bag(const GameRecord& record) {
   int n = 0;
   for (std::int16_t count : record.bag) {
     if (count > 0) n += count;
+  }
+  return n;
+}
+
+int tiles_in_game(const GameRecord& record) {
+  int n = tiles_in_bag(record);
+  for (int i = 0; i < kBoardCells; ++i) n += holds_letter(record.board[i]) ? 1 : 0;
+  for (const PlayerSlot& slot : record.slots) {
+    if (!slot_present(slot)) continue;
+    for (int i = 0; i < 7; ++i) n += (slot.rack[i] >= 'A' && slot.rack[i] <= 'Z') ? 1 : 0;
   }
   return n;
 }

@@ -67,6 +67,12 @@ RecordBytes encode_record(const GameRecord& record);
 // dictionary, player count, board cell, rack position or bag count out of
 // range); the record is then left zeroed.
 bool decode_record(std::string_view bytes, GameRecord& record);
+// Why decode_record() refuses these bytes, in words for the sysop ("board
+// square C7 holds 'x'", "560 bytes, a game file holds 568"); empty when it
+// takes them.
+std::string record_damage(std::string_view bytes);
+// The same for a record's fields: the first impossible value, or empty.
+std::string record_fault(const GameRecord& record);
 
 // A new game's record for its creator (slot 1), as creation stores it.
 GameRecord new_game_record(std::string_view creator, char vote, std::int16_t min_players,
@@ -90,3 +96,6 @@ bool slot_present(const PlayerSlot& slot);
 inline bool holds_letter(char cell) { return static_cast<unsigned char>(cell) > '9'; }
 // Tiles in the bag, counting only counts above 0.
 int tiles_in_bag(const GameRecord& record);
+// Every tile of the game: the letters on the board, on the racks of the
+// slots that hold a player, and in the bag. A sound game holds kBagTiles.
+int tiles_in_game(const GameRecord& record);

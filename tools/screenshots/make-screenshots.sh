@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures from the door's real output: the title screen,
 # the main menu with games listed, and a game in progress (board with
-# letters, player panels, rack). Runs a release build of the door over pipes
+# letters, player panels, rack); and the score bulletin that vormsysop
+# writes for the BBS from the same games and a few hall-of-fame lines. Runs a release build of the door over pipes
 # in a scratch door directory with sample games (vormsample), the clock fixed
 # at 14 March 2026 10:00 UTC (VORMELIN_CLOCK), the caller "alice" typing y, a key
 # for the splash, then S 1 Enter. The raw output is cut into the three
@@ -15,7 +16,7 @@ out=$root/docs/images
 build=$root/build-release  # the release preset: the door as it ships
 "$root/scripts/deps.sh" test
 (cd "$root" && cmake --preset release >/dev/null &&
-  cmake --build --preset release --target vormelin vormsample -j"$(nproc)" >/dev/null)
+  cmake --build --preset release --target vormelin vormsample vormsysop -j"$(nproc)" >/dev/null)
 # Every date (the door's clock, the sample games' days, the door's file time
 # on the title) is taken in UTC, so the pictures do not depend on the zone
 # of the machine that makes them.
@@ -70,7 +71,19 @@ game_end=$(find_at 'Choice: (P,R,E,H,I,Q)? ' "$menu_end")
 game_start=$(last_clear $'\e[0m\e[2J\e[H' "$game_end")
 cut_bytes game "$game_start" "$game_end"
 
-for shot in title main-menu game; do
+# The bulletin of the same door, with a few games completed earlier.
+tab=$'\t'
+dict='American English (about 113,000 words of 2 to 15 letters)'
+{
+  echo "2026-02-20${tab}4${tab}${dict}${tab}2${tab}bob${tab}212${tab}alice${tab}187${tab}bob"
+  echo "2026-03-01${tab}5${tab}${dict}${tab}3${tab}carol${tab}265${tab}alice${tab}301${tab}bob${tab}199${tab}alice"
+  echo "2026-03-09${tab}6${tab}${dict}${tab}2${tab}alice${tab}244${tab}dave${tab}251${tab}dave"
+  echo "2026-03-12${tab}7${tab}${dict}${tab}2${tab}carol${tab}230${tab}bob${tab}228${tab}carol"
+} | sed 's/$/\r/' > "$door/VORMFAME.TXT"
+VORMELIN_CLOCK=$clock "$build/tools/sysop/vormsysop" -d "$door" bulletin >/dev/null
+cp "$door/VORMELIN.ANS" "$out/bulletin.ans"
+
+for shot in title main-menu game bulletin; do
   # Each picture ends with the colours reset, so ansilove's last cell is plain.
   printf '\e[0m' >> "$out/$shot.ans"
   ansilove -q -o "$out/$shot.png" "$out/$shot.ans" >/dev/null

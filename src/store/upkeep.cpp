@@ -1,0 +1,59 @@
+#include "store/upkeep.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "store/record.h"
+
+int number_of_history_file(std::string_view name) {
+  // GAME007.HIS is the history of GAME007.DAT: the same name but for the
+  // extension, which always starts at the ninth character.
+  if (name.size() != 11) return -1;
+  std::string ext(name.substr(8));
+  for (char& c : ext) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (ext != "HIS") return -1;
+  return number_of_game_file(std::string(name.substr(0, 8)) + "DAT");
+}
+
+std::vector<int> history_numbers() {
+  std::vector<int> numbers;
+  for (const std::string& name : files::search("game*.his")) {
+    int n = number_of_history_file(name);
+    if (n > 0) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+std::string game_file_damage(int number) {
+  auto bytes = files::read_all(game_file_name(number), kRecordSize);
+  if (!bytes) return {};
+  return record_damage(*bytes);
+}
+
+StoreResult remove_damaged_game(int number) {
+  StoreResult result;
+  const std::string name = game_file_name(number);
+  files::DirectoryLock lock;
+  if (!lock.held()) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = lock.why();
+    return result;
+  }
+  GameRecord ignored;
+  if (read_game_file(number, ignored) != ReadOutcome::damaged) {
+    result.outcome = StoreOutcome::changed_elsewhere;
+    result.reason = name + ": no longer damaged, or gone, when the lock was taken";
+    return result;
+  }
+  std::string why;
+  if (!files::remove(name, &why)) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = why.empty() ? name + ": could not be deleted" : why;
+    return result;
+  }
+  const std::string history = history_file_name(number);
+  if (files::find(history) && !files::remove(history, &why)) result.history_problem = why;
+  return result;
+}

@@ -1,0 +1,155 @@
+// vormsysop list, show and delete on a door directory with a game of each
+// kind, driven through the command functions.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ansi_screen.h"
+#include "unit/sysop_fixture.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(SysopTest, ListGivesOneLinePerGameFile) {
+  store_sample_games();
+  EXPECT_EQ(run(list_command, false), 1);  // the damaged game is a problem
+  std::vector<std::string> lines = lines_of(out.str());
+  ASSERT_EQ(lines.size(), 5u) << out.str();
+  EXPECT_EQ(lines[0], "4 game files, today is 2026-03-14 (day number " + std::to_string(today) + ")");
+  EXPECT_EQ(lines[1], "GAME001.DAT  waiting  carol  idle 1 day, deleted on 2026-03-21 (in 7 days)  Test Words");
+  EXPECT_EQ(lines[2],
+            "GAME002.DAT  in progress  alice 24 (moved 2026-03-12, 2 days ago, may move), bob 7 (moved 2026-03-14, "
+            "today)  idle 1 day, deleted on 2026-03-21 (in 7 days)  Test Words");
+  EXPECT_EQ(lines[3].substr(0, 51), "GAME003.DAT  completed  dan 100 (moved 2026-03-12, ");
+  EXPECT_EQ(lines[4].substr(0, 50), "GAME004.DAT  damaged (board square C1 holds 'x'): ");
+}
+
+TEST_F(SysopTest, ListOfAStaleGameSaysTheNextVisitDeletesIt) {
+  GameRecord old = game_of('i', {{"alice", 1}, {"bob", 2}});
+  old.last_activity = static_cast<std::uint16_t>(today - 8);
+  store_game(1, old);
+  GameRecord kept = old;
+  kept.last_activity = static_cast<std::uint16_t>(today - 7);
+  store_game(2, kept);
+  EXPECT_EQ(run(list_command, false), 0);
+  std::vector<std::string> lines = lines_of(out.str());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find("idle 8 days, deleted on 2026-03-14 (today)"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("idle 7 days, deleted on 2026-03-15 (tomorrow)"), std::string::npos) << lines[2];
+}
+
+TEST_F(SysopTest, ListJsonParsesBackWithEveryGame) {
+  store_sample_games();
+  EXPECT_EQ(run(list_command, true), 1);
+  const nlohmann::json doc = nlohmann::json::parse(out.str());
+  EXPECT_EQ(doc["today"]["date"], "2026-03-14");
+  EXPECT_EQ(doc["today"]["day_number"], today);
+  ASSERT_EQ(doc["games"].size(), 4u);
+  const nlohmann::json& running = doc["games"][1];
+  EXPECT_EQ(running["number"], 2);
+  EXPECT_EQ(running["file"], "GAME002.DAT");
+  EXPECT_EQ(running["status"], "in progress");
+  EXPECT_EQ(running["dictionary"]["description"], "Test Words");
+  EXPECT_EQ(running["days_idle"], 1);
+  EXPECT_EQ(running["deleted_on"]["date"], "2026-03-21");
+  EXPECT_EQ(running["deleted_on"]["days_from_today"], 7);
+  EXPECT_EQ(running["tiles_in_bag"], kBagTiles - 1);
+  ASSERT_EQ(running["players"].size(), 2u);
+  EXPECT_EQ(running["players"][0]["name"], "alice");
+  EXPECT_EQ(running["players"][0]["score"], 24);
+  EXPECT_EQ(running["players"][0]["may_move"], true);
+  EXPECT_EQ(running["players"][1]["last_move"]["date"], "2026-03-14");
+  EXPECT_EQ(running["players"][1]["may_move"], false);
+  EXPECT_EQ(doc["games"][0]["status"], "waiting");
+  EXPECT_EQ(doc["games"][2]["status"], "completed");
+  EXPECT_EQ(doc["games"][3]["status"], "damaged");
+  EXPECT_EQ(doc["games"][3]["damage"], "board square C1 holds 'x'");
+  EXPECT_FALSE(doc["games"][3].contains("players"));
+}
+
+TEST_F(SysopTest, ListJsonOfAnEmptyDirectoryHasNoGames) {
+  EXPECT_EQ(run(list_command, true), 0);
+  const nlohmann::json doc = nlohmann::json::parse(out.str());
+  EXPECT_TRUE(doc["games"].is_array());
+  EXPECT_TRUE(doc["games"].empty());
+}
+
+TEST_F(SysopTest, ShowPrintsBoardPlayersAndHistory) {
+  store_sample_games();
+  SysopRun r = sysop();
+  EXPECT_EQ(show_command(r, 2, false), 0);
+  const std::string text = out.str();
+  std::vector<std::string> lines = lines_of(text);
+  EXPECT_EQ(lines[0], "Game 2 (GAME002.DAT): in progress, 2 players (2 to 4), dictionary 1: Test Words");
+  // Row 8 of the board: triple word at A8, double letter at D8, the A on
+  // the centre square H8.
+  EXPECT_NE(text.find("\n 8  5 . . 2 . . . A . . . 2 . . 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Player 2: bob   total 7\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  rack - - - - - - -   (- an empty place)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("History (GAME002.HIS):\nalice Created Game 2 On 3/12/2026\n"), std::string::npos) << text;
+}
+
+TEST_F(SysopTest, ShowAnsiDrawsTheCallersGameScreen) {
+  store_sample_games();
+  SysopRun r = sysop();
+  EXPECT_EQ(show_command(r, 2, true), 0);
+  const std::string text = out.str();
+  const std::size_t history = text.find("History (GAME002.HIS):");
+  ASSERT_NE(history, std::string::npos);
+  AnsiScreen screen;
+  screen.feed(text.substr(0, history));
+  // H8: column 3 + 2 * 7, row 4 + 7, in the tile colour.
+  EXPECT_EQ(screen.at(17, 11).ch, 'A');
+  EXPECT_EQ(screen.at(17, 11).bg, 1);
+  EXPECT_EQ(screen.row_text(3, 52, 56), "alice");
+  EXPECT_EQ(screen.row_text(6, 52, 54), "bob");
+  // The history starts below the game screen, on a row of its own.
+  EXPECT_EQ(screen.row(), 25);
+  EXPECT_EQ(screen.column(), 1);
+}
+
+TEST_F(SysopTest, ShowOfAMissingOrDamagedGameFails) {
+  store_sample_games();
+  SysopRun r = sysop();
+  EXPECT_EQ(show_command(r, 9, false), 1);
+  EXPECT_EQ(err.str(), "vormsysop: there is no game 9 (GAME009.DAT)\n");
+  EXPECT_EQ(show_command(r, 4, false), 1);
+  EXPECT_NE(out.str().find("Game 4 (GAME004.DAT): damaged: board square C1 holds 'x'"), std::string::npos);
+}
+
+TEST_F(SysopTest, DeleteRemovesGameAndHistoryOnly) {
+  store_sample_games();
+  SysopRun r = sysop();
+  EXPECT_EQ(delete_command(r, 2), 0);
+  EXPECT_EQ(out.str(), "Deleted game 2: GAME002.DAT and GAME002.HIS\n");
+  EXPECT_FALSE(file_exists("GAME002.DAT"));
+  EXPECT_FALSE(file_exists("GAME002.HIS"));
+  for (const char* kept : {"GAME001.DAT", "GAME001.HIS", "GAME003.DAT", "GAME004.DAT"}) {
+    EXPECT_TRUE(file_exists(kept)) << kept;
+  }
+}
+
+TEST_F(SysopTest, DeleteTakesADamagedGameToo) {
+  store_sample_games();
+  SysopRun r = sysop();
+  EXPECT_EQ(delete_command(r, 4), 0);
+  EXPECT_EQ(out.str(), "Deleted game 4: GAME004.DAT\n");
+  EXPECT_FALSE(file_exists("GAME004.DAT"));
+}
+
+TEST_F(SysopTest, DeleteOfAMissingGameDeletesNothing) {
+  store_sample_games();
+  write_file("GAME009.HIS", "left over\r\n");
+  SysopRun r = sysop();
+  EXPECT_EQ(delete_command(r, 9), 1);
+  EXPECT_EQ(err.str(), "vormsysop: there is no game 9 (GAME009.DAT); nothing deleted\n");
+  EXPECT_TRUE(file_exists("GAME009.HIS"));
+}
+
+}  // namespace

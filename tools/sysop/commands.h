@@ -1,0 +1,22 @@
+// The commands of vormsysop, each run in the current directory (the door
+// directory) and returning the program's exit status: 0 when it did what
+// was asked, 1 when it found problems. Bad usage (2) is the command line's.
+#pragma once
+
+#include <string>
+
+#include "door.h"
+
+// One line per game file; with `json`, one JSON document.
+int list_command(SysopRun& run, bool json);
+// The board, panels and racks as text (with `ansi`, the caller's game
+// screen without a rack), then the history file.
+int show_command(SysopRun& run, int number, bool ansi);
+// Deletes game `number` and its history under the door's lock.
+int delete_command(SysopRun& run, int number);
+// Every file the door uses, one line per finding; with `fix`, removes what is
+// safe to remove.
+int check_command(SysopRun& run, bool fix);
+// Writes VORMELIN.ANS and VORMELIN.ASC into `out_dir` (empty: the door
+// directory).
+int bulletin_command(SysopRun& run, const std::string& out_dir);
