@@ -74,6 +74,7 @@ void enter_hall_of_fame(Visit& v) {
   const FameEntry entry = fame_entry(g, v.game.number(), text_of(v.config.dictionaries[g.dictionary - 1].description),
                                      v.turn.date);
   if (!append_fame(entry, &why)) note_problem(v, why);
+  log_event(v, "game " + std::to_string(v.game.number()) + " completed: " + winners_text(g));
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "robot/word_graph.h"
 #include "rules/bag.h"
 #include "rules/days.h"
+#include "rules/fame.h"
 #include "rules/game_rules.h"
 #include "rules/rack.h"
 #include "store/dictionary.h"
 #include "store/game_store.h"
+#include "store/hall_of_fame.h"
 #include "store/history_entries.h"
 #include "store/record.h"
+#include "store/sysop_log.h"
 
 namespace {
 
@@ -35,14 +38,6 @@ Strength strength_of(RobotStrength s) {
   return Strength::medium;
 }
 
-// Who won, as the results screen names it.
-std::string winner_text(const GameRecord& g) {
-  const FinalStanding standing = final_standing(g);
-  if (!standing.tie()) return standing.winner == 0 ? "no winner" : std::string(text_of(g.slots[standing.winner - 1].name)) + " won";
-  if (standing.net_leaders == 1) return std::string(text_of(g.slots[standing.net_winner - 1].name)) + " won on the net score";
-  return "a tie";
-}
-
 // One pass's view of the door: the word graphs it has loaded (one per
 // configured dictionary, loaded when a robot first needs it), and what it
 // reports.
@@ -54,7 +49,10 @@ class Pass {
   const RobotPassReport& report() const { return report_; }
 
  private:
-  void log(std::string_view robot, std::string event) { c_.log(RobotPassEvent{std::string(robot), std::move(event)}); }
+  void log(std::string_view robot, std::string event) {
+    append_sysop_log(sysop_log_line(c_.clock.local(c_.clock.now()), "robot", robot, event));
+    if (c_.log) c_.log(RobotPassEvent{std::string(robot), std::move(event)});
+  }
   std::string game_text(int number) const { return "game " + std::to_string(number); }
 
   // The waiting game gets a robot when one is due; true when it was stored.
@@ -214,7 +212,13 @@ bool Pass::move(CurrentGame& game, int slot) {
   log(name, "cannot play in " + game_text(number));
   if (completes) {
     ++report_.completed;
-    log(name, game_text(number) + " completed: " + winner_text(g));
+    log(name, game_text(number) + " completed: " + winners_text(g));
+    std::string why;
+    if (!append_fame(fame_entry(g, number, text_of(c_.config.dictionaries[g.dictionary - 1].description), c_.date),
+                     &why)) {
+      ++report_.problems;
+      log(name, "problem: " + why);
+    }
     if (c_.completed) c_.completed(g, number);
   }
   return true;

@@ -8,8 +8,10 @@
 // store's check-on-write: when another node (a caller, another pass) changed
 // the game meanwhile, nothing of the robot's move is stored and the game is
 // left for the next pass. So two passes at once never make two moves for one
-// robot in one game on one day. Nothing is shown to anyone; what happened
-// goes to the sysop's log through `log`.
+// robot in one game on one day. Nothing is shown to anyone: what happened
+// goes to the sysop's log (VORMELIN.LOG, with "robot" for the node and the
+// robot's name for the caller), and a game a robot's answer completes to the
+// hall of fame, as a caller's would.
 #pragma once
 
 #include <cstdint>
@@ -50,10 +52,11 @@ struct RobotPassContext {
   LocalTime date;  // the date the history lines are written with
   Clock& clock;    // seeds the draws, as a caller's turn does
   Random& random;
-  std::function<void(const RobotPassEvent&)> log;
-  // A game that the robot's answer has just completed (stored), for the
-  // hall of fame.
-  std::function<void(const GameRecord&, int number)> completed;
+  // Each event, besides its line in the sysop's log (may be empty).
+  std::function<void(const RobotPassEvent&)> log = {};
+  // A game that the robot's answer has just completed and stored, besides
+  // its line in the hall of fame (may be empty).
+  std::function<void(const GameRecord&, int number)> completed = {};
 };
 
 // Runs one pass over every game file. Does nothing when robots are off.

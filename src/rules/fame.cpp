@@ -37,3 +37,14 @@ FameEntry fame_entry(const GameRecord& game, int number, std::string_view dictio
   for (int slot : winning_slots(standing)) entry.winners.emplace_back(text_of(game.slots[slot - 1].name));
   return entry;
 }
+
+std::string winners_text(const GameRecord& game) {
+  const std::vector<int> slots = winning_slots(final_standing(game));
+  if (slots.empty()) return "no winner";
+  std::string text;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (i > 0) text += i + 1 == slots.size() ? " and " : ", ";
+    text += text_of(game.slots[slots[i] - 1].name);
+  }
+  return text + (slots.size() == 1 ? " won" : " tied");
+}

@@ -2,6 +2,7 @@
 // the winners, as the results screen reckons them.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct LocalTime;
 // when the net scores tie as well, every player on the highest net score.
 // None for a game without players.
 std::vector<int> winning_slots(const FinalStanding& standing);
+
+// The winners' names for a line of the sysop's log: "ALICE won", "ALICE
+// and BOB tied", or "no winner".
+std::string winners_text(const GameRecord& game);
 
 // The hall-of-fame entry of completed game `number` played with the
 // dictionary `dictionary` (its description), completed on `date`: each

@@ -19,7 +19,6 @@
 #include "startup/drop_file.h"
 #include "startup/exit.h"
 #include "startup/settings.h"
-#include "store/sysop_log.h"
 #include "visit.h"
 
 namespace {
@@ -104,10 +103,8 @@ void run_robots(Visit& v) {
   const LocalTime now = v.clock->local(v.clock->now());
   RobotPassContext pass{v.settings.robot, v.config, v.today, now, *v.clock, *v.random,
                         [&](const RobotPassEvent& e) {
-                          append_sysop_log(sysop_log_line(v.clock->local(v.clock->now()), "robot", e.robot, e.event));
                           if (e.event.rfind("problem: ", 0) == 0) v.console->note(e.event);
-                        },
-                        {}};
+                        }};
   run_robot_pass(pass);
 }
 

@@ -17,6 +17,9 @@ int delete_command(SysopRun& run, int number);
 // Every file the door uses, one line per finding; with `fix`, removes what is
 // safe to remove.
 int check_command(SysopRun& run, bool fix);
+// The robot players' pass: joins and the moves of the day, as the door makes
+// them at the start of a visit (for the BBS's nightly event or cron).
+int robots_command(SysopRun& run);
 // Writes VORMELIN.ANS and VORMELIN.ASC into `out_dir` (empty: the door
 // directory).
 int bulletin_command(SysopRun& run, const std::string& out_dir);

@@ -5,6 +5,7 @@
 //   vormsysop [-d DIR] delete N
 //   vormsysop [-d DIR] check [--fix]
 //   vormsysop [-d DIR] bulletin [--out DIR]
+//   vormsysop [-d DIR] robots
 //
 // Exit status: 0 when it did what was asked, 1 when it found problems, 2 on
 // bad usage. The date is the door's: the local clock, or VORMELIN_CLOCK.
@@ -34,8 +35,8 @@ void add_game_number(CLI::App* sub, int& number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"vormsysop: lists, shows, deletes and checks the games of a VORMELIN door directory, and writes the "
-               "BBS's score bulletins.\nExit status: 0 done, 1 problems found, 2 bad usage.",
+  CLI::App app{"vormsysop: lists, shows, deletes and checks the games of a VORMELIN door directory, writes the "
+               "BBS's score bulletins and runs the robot players.\nExit status: 0 done, 1 problems found, 2 bad usage.",
                "vormsysop"};
   app.require_subcommand(1);
   std::string dir = ".";
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
   bulletin->add_option("--out", out_dir, "the directory to write them to (default: the door directory)")
       ->check(CLI::ExistingDirectory);
   bulletin->callback([&] { command = [&](SysopRun& run) { return bulletin_command(run, out_dir); }; });
+
+  CLI::App* robots = app.add_subcommand("robots", "the robot players join waiting games and make their moves of "
+                                                  "the day (for the BBS's nightly event or cron)");
+  robots->callback([&] { command = [&](SysopRun& run) { return robots_command(run); }; });
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,107 @@
+// Robot players through the real door and the sysop's tool: a robot joins a
+// game left waiting at the start of a visit and makes its move, so the
+// caller's main menu already shows it; and a robot's move racing a caller's
+// play on another node leaves one of them told the game changed, nothing
+// lost.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "e2e/caller.h"
+#include "e2e/door_games.h"
+
+namespace {
+
+const char kRobots[] = "[robot]\r\nenabled = yes\r\nnames = Rita Robot\r\nstrength = strong\r\n";
+
+// `vormsysop robots` in the door directory, on the door's frozen clock.
+int run_robots(const DoorDir& dir, std::string& out) {
+  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
+                              " -d '" + dir.path() + "' robots 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(RobotsE2E, ARobotJoinsAWaitingGameAndMovesBeforeTheCallerSeesTheMenu) {
+  DoorDir dir;  // the sample data: vormel.cfg and the English word list
+  dir.write("vormelin.ini", kRobots);
+  GameRecord waiting = new_game_record("ALICE SMITH", 'y', 2, 4, 1, door_today());
+  waiting.last_activity = static_cast<std::uint16_t>(door_today() - 1);
+  write_record(dir, "GAME001.DAT", waiting);
+  dir.write("GAME001.HIS", "ALICE SMITH Created Game 1\r\n");
+
+  Caller c(dir, "CAROL KING", kDoorMoment);
+  ASSERT_TRUE(c.to_main_menu());
+  EXPECT_NE(c.door().output().find("Games In Progress :            \x1b[0;35m1 "), std::string::npos);
+  ASSERT_TRUE(c.open_game(1, kGameViewMenu));
+  // On the player panels like any player.
+  EXPECT_NE(c.door().output().find("\x1b[6;52HRita Robot"), std::string::npos);
+  ASSERT_TRUE(c.close_game());
+  ASSERT_TRUE(c.leave());
+
+  GameRecord g;
+  ASSERT_TRUE(read_record(dir, "GAME001.DAT", g));
+  EXPECT_EQ(g.status, 'i');
+  EXPECT_EQ(text_of(g.slots[1].name), "Rita Robot");
+  EXPECT_EQ(g.slots[1].played_day, door_today());
+  EXPECT_EQ(tiles_in_play(g), kBagTiles);
+  const std::string history = read_file(dir, "GAME001.HIS");
+  EXPECT_NE(history.find("\r\n\r\nRita Robot Played "), std::string::npos) << history;
+  const std::string log = read_file(dir, "VORMELIN.LOG");
+  EXPECT_NE(log.find("\trobot\tRita Robot\tjoined game 1"), std::string::npos) << log;
+
+  // The next visit the same day makes no second move.
+  const std::string stored = dir.read("GAME001.DAT");
+  Caller again(dir, "CAROL KING", kDoorMoment);
+  ASSERT_TRUE(again.to_main_menu());
+  ASSERT_TRUE(again.leave());
+  EXPECT_EQ(dir.read("GAME001.DAT"), stored);
+}
+
+TEST(RobotsE2E, ARobotsMoveRacingACallersPlayLosesNothing) {
+  DoorDir dir;
+  prepare_door(dir, {"ALICE"});
+  store_game_file(dir, 1, planned_game({"ALICE", "Rita Robot"}), "history\r\n");
+
+  // Robots off while ALICE's visit starts; she enters her play and waits at
+  // the last question.
+  Node alice(dir, "ALICE");
+  ASSERT_TRUE(alice.to_main_menu());
+  ASSERT_TRUE(alice.open_game(1, kTurnMenu));
+  ASSERT_TRUE(alice.to_play_confirmation(1));
+
+  // Meanwhile the sysop's nightly event runs the robots.
+  dir.write("vormelin.ini", kRobots);
+  std::string out;
+  EXPECT_EQ(run_robots(dir, out), 0) << out;
+  EXPECT_NE(out.find("Rita Robot: played BED in game 1"), std::string::npos) << out;
+
+  alice.type("y");
+  ASSERT_TRUE(alice.see("This Game Was Changed On Another Node, Please Select It Again"));
+  alice.type(" ");
+  ASSERT_TRUE(alice.see(kMainMenu));
+  ASSERT_TRUE(alice.leave());
+
+  GameRecord g;
+  ASSERT_TRUE(read_record(dir, "GAME001.DAT", g));
+  EXPECT_TRUE(play_on_board(g, 2)) << "the robot's play was lost";
+  EXPECT_FALSE(play_on_board(g, 1)) << "ALICE's play was stored over the robot's";
+  EXPECT_EQ(tiles_in_play(g), kBagTiles);
+  EXPECT_EQ(history_of(dir, 1).find("ALICE Played"), std::string::npos);
+
+  // Her move is still hers to make: the robot's pass left her slot alone.
+  EXPECT_NE(g.slots[0].played_day, door_today());
+  // A second pass the same day makes no second move.
+  out.clear();
+  EXPECT_EQ(run_robots(dir, out), 0) << out;
+  EXPECT_NE(out.find("0 joined, 0 played"), std::string::npos) << out;
+}
