@@ -154,6 +154,57 @@ visit_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.tx
 replay_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
 echo "peak resident memory: visit ${visit_rss} kB, replay ${replay_rss} kB (target <= 4096 kB)"
 
+# Robots: the same visit as the first of a day with the robot's move due in
+# five games (the door's robot pass at the start of the visit), against the
+# same visit with their moves already made today; the 240,984-word list from
+# wamerican-huge as the lookup benchmark makes it, its word graph's cache in
+# place.
+robots=$work/robots
+for kind in due done; do
+  mkdir -p "$robots/$kind"
+  cp -r "$template/." "$robots/$kind/"
+  (cd "$robots/$kind"
+   "$build/tools/screenshots/vormsample" "$(( ($(date +%Y) - 1900) * 365 + 10#$(date +%j) ))" 3/14/2026 \
+     --robot-games 5 "$kind"
+   printf 'VORMELIN benchmark\r\n\r\n\r\n\r\nY\r\n1\r\nW240984.DIC\r\n240,984 words\r\n' > vormel.cfg
+   printf '[robot]\r\nenabled = yes\r\nnames = Rita Robot\r\nstrength = strong\r\n' > vormelin.ini)
+done
+grep -E '^[a-z]{2,15}$' /usr/share/dict/american-english-huge | LC_ALL=C sort -u > "$robots/due/W240984.DIC"
+ln "$robots/due/W240984.DIC" "$robots/done/W240984.DIC"
+# The cache, made once by a pass on a scratch copy, is put beside the list.
+fresh_robot_door() {  # kind, directory
+  rm -rf "$2" && mkdir -p "$2"
+  for f in "$robots/$1"/*; do
+    case $f in
+      *.DIC|*.dic) ln "$f" "$2/" ;;
+      *) cp -r "$f" "$2/" ;;
+    esac
+  done
+}
+fresh_robot_door due "$work/robot-cache"
+(cd "$work/robot-cache" && "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null)
+[ -f "$work/robot-cache/W240984.DIC.GRAPH" ] || { echo "the robots made no word graph cache" >&2; exit 1; }
+cp "$work/robot-cache/W240984.DIC.GRAPH" "$robots/due/" && cp "$work/robot-cache/W240984.DIC.GRAPH" "$robots/done/"
+grep -c 'Rita Robot Played' "$work/robot-cache"/GAME00[4-8].HIS > /dev/null ||
+  { echo "the robots did not play" >&2; exit 1; }
+for ((i = 1; i <= runs; i++)); do
+  fresh_robot_door due "$work/runs/robots-due/$i"
+  fresh_robot_door done "$work/runs/robots-done/$i"
+done
+robot_ms() {  # mean CPU per visit of one kind, in ms
+  ( for ((i = 1; i <= runs; i++)); do
+      cd "$work/runs/robots-$1/$i" && "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null
+    done
+    times ) | awk -v runs="$runs" 'NR == 2 {
+      total = 0
+      for (f = 1; f <= 2; f++) { split($f, t, /[ms]/); total += t[1] * 60 + t[2] }
+      printf "%.2f", total * 1000 / runs }'
+}
+robots_due=$(robot_ms due)
+robots_done=$(robot_ms done)
+echo "CPU per visit with robots on (bash times over $runs runs): moves due in 5 games ${robots_due} ms," \
+  "none due ${robots_done} ms; ratio $(ratio "$robots_due" "$robots_done") (target <= 1.5)"
+
 # The same visit reading a 200 MB history (game 1's, from the turn menu:
 # History, n at the first More, Quit): the viewer reads its last 64 KB a
 # page at a time, so the peak stays the visit's.

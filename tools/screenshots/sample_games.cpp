@@ -1,4 +1,4 @@
-// vormsample TODAY [MONTH/DAY/YEAR]
+// vormsample TODAY [MONTH/DAY/YEAR] [--robot-games N due|done]
 //
 // Writes sample games into the current directory, as they would stand after
 // a few days of play, for a door whose day number is TODAY:
@@ -7,6 +7,9 @@
 //   game 2: waiting for players, created by carol;
 //   game 3: in progress, bob's turn, alice has moved today.
 // History files go with them, dated MONTH/DAY/YEAR (default 3/14/2026).
+// With --robot-games, games 4 to 3 + N too: in progress, alice against the
+// robot "Rita Robot", whose move of the day is due (its last move yesterday)
+// or done (today); for the visit benchmark's robot figures.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,6 +102,21 @@ int main(int argc, char** argv) {
   if (!store(g1, 1, h1) || !store(g2, 2, h2) || !store(g3, 3, h3)) {
     std::fprintf(stderr, "vormsample: cannot write the game files here\n");
     return 1;
+  }
+
+  for (int i = 2; i + 2 < argc; ++i) {
+    if (std::string(argv[i]) != "--robot-games") continue;
+    const int count = std::atoi(argv[i + 1]);
+    const bool due = std::string(argv[i + 2]) == "due";
+    for (int n = 4; n < 4 + count; ++n) {
+      GameRecord g = g1;
+      player(g, 2, "Rita Robot", "TIGER", 7, 7, "AIMLOTE", due ? static_cast<std::uint16_t>(today - 1) : today);
+      settle_bag(g);
+      if (!store(g, n, h1)) {
+        std::fprintf(stderr, "vormsample: cannot write the game files here\n");
+        return 1;
+      }
+    }
   }
   return 0;
 }
