@@ -151,6 +151,10 @@ seeds = {
         "bad-board.dat": bad_board,
         "short.dat": mid[:300],
         "long.dat": mid + b"extra",
+        # names that would act on a terminal, from a file written before
+        # names were filtered at the door
+        "escape-names.dat": record(slots=[slot("EVIL\x1b[2J", word="\x1b]0;x\x07", day=33999),
+                                          slot("\x7f\xff\x9aB", day=33999), slot(), slot()]),
     },
     "game_scan": {
         # today 34000: 33992 is exactly 8 days old (purged), 33993 survives
@@ -176,6 +180,13 @@ seeds = {
         "long-lines.txt": b"WORD\n" + b"A" * 300 + b"\nWORD\n" + b"Z" * 50 + b"\n",
         "empty.txt": b"X\n",
         "sample-head.txt": b"AARDVARK\n" + read("english.dic")[:4000],
+    },
+    "fame": {
+        "two-games.txt": b"2026-03-09\t6\tAmerican English\t2\talice\t244\tdave\t251\tdave\r\n"
+                         b"2026-03-10\t7\tBritish\t3\ta\t10\tb\t10\tc\t5\ta\tb\r\n",
+        "bad-lines.txt": b"not a line\r\n2026-03-09\tx\tD\t2\ta\t1\tb\t2\tb\r\n\r\n2026-13-40\t1\tD\t9\r\n",
+        "hostile-names.txt": b"2026-03-09\t1\tD\t2\tEVIL\x1b[2J\t10\t\xff\x07\t5\tEVIL\x1b[2J\r\n",
+        "empty.txt": b"",
     },
     "key_decoder": {
         "arrows.bin": b"\0\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1b[1;5A",
