@@ -16,7 +16,6 @@
 int exchange_tiles(Visit& v, int player) {
   Screen& s = v.screen;
   GameRecord& g = v.game.record;
-  PlayerSlot& slot = g.slots[player - 1];
   erase_line(s, 1, 1);
   print(s, "What Tiles Do You Want To Exchange? \"       \"");
   send_raw(s, ANSI_CYAN);
@@ -34,17 +33,9 @@ int exchange_tiles(Visit& v, int player) {
   print(s, "\" <Y/N>? ");
   if (read_choice(s, 'y', 'n') == 'n') return -1;
 
-  int returned = 0;
-  take_exchanged_tiles(slot.rack, taken, count, [&](char tile) {
-    return_tile(g.bag, tile);
-    ++returned;
-  });
-
   // The move is used up with this write, so a caller who hangs up after it
   // can never exchange a second time on the same day.
-  slot.played_day = v.today;
-  // An exchange is a move: it keeps the game from counting as idle.
-  g.last_activity = v.today;
+  const int returned = exchange_tiles_of(g, player, taken, count, v.today);
   write_game(v, exchange_history_entry(caller_name(v), v.turn.date));
   log_event(v, "exchanged " + std::to_string(returned) + " tiles in game " +
                    std::to_string(v.game.number()));

@@ -107,6 +107,20 @@ void CurrentGame::close() {
   loaded_ = false;
 }
 
+bool CurrentGame::still_as_read(const files::DirectoryLock& lock, StoreResult& result) const {
+  if (!lock.held()) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = lock.why();
+    return false;
+  }
+  if (!loaded_ || !unchanged_on_disk()) {
+    result.outcome = StoreOutcome::changed_elsewhere;
+    result.reason = game_file_name(number_) + ": changed on another node since it was read";
+    return false;
+  }
+  return true;
+}
+
 bool CurrentGame::unchanged_on_disk() const {
   auto bytes = game_bytes(number_);
   if (!bytes || bytes->size() < kRecordSize) return false;
@@ -123,16 +137,7 @@ StoreResult CurrentGame::store(std::string_view history_entry) {
   if (loaded_ && history_entry.empty() && bytes == as_read_) return result;
   const std::string name = game_file_name(number_);
   files::DirectoryLock lock;
-  if (!lock.held()) {
-    result.outcome = StoreOutcome::failed;
-    result.reason = lock.why();
-    return result;
-  }
-  if (!loaded_ || !unchanged_on_disk()) {
-    result.outcome = StoreOutcome::changed_elsewhere;
-    result.reason = name + ": changed on another node since it was read";
-    return result;
-  }
+  if (!still_as_read(lock, result)) return result;
   if (!files::write_replace(name, as_text(bytes), &result.reason)) {
     result.outcome = StoreOutcome::failed;
     return result;
@@ -146,16 +151,7 @@ StoreResult CurrentGame::remove() {
   StoreResult result;
   const std::string name = game_file_name(number_);
   files::DirectoryLock lock;
-  if (!lock.held()) {
-    result.outcome = StoreOutcome::failed;
-    result.reason = lock.why();
-    return result;
-  }
-  if (!loaded_ || !unchanged_on_disk()) {
-    result.outcome = StoreOutcome::changed_elsewhere;
-    result.reason = name + ": changed on another node since it was read";
-    return result;
-  }
+  if (!still_as_read(lock, result)) return result;
   if (!files::remove(name, &result.reason)) {
     result.outcome = StoreOutcome::failed;
     if (result.reason.empty()) result.reason = name + ": gone before it could be deleted";

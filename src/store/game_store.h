@@ -18,6 +18,10 @@
 
 #include "store/record.h"
 
+namespace files {
+class DirectoryLock;
+}
+
 // Game numbers are written with three digits in the file names.
 inline constexpr int kMaxGameNumber = 999;
 
@@ -91,6 +95,9 @@ class CurrentGame {
  private:
   // True when the game file still holds what this visit read.
   bool unchanged_on_disk() const;
+  // Under the lock (when it could be taken): the file still holds what this
+  // visit read. Otherwise false, with `result` saying why.
+  bool still_as_read(const files::DirectoryLock& lock, StoreResult& result) const;
 
   int number_ = 0;
   RecordBytes as_read_{};
