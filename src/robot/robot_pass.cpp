@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "robot/robot.h"
 #include "robot/word_graph.h"
@@ -67,6 +69,10 @@ class Pass {
   RobotPassReport report_;
   std::optional<WordGraph> graphs_[5];
   bool tried_[5] = {};
+  // The door's lookup's answers in this pass, by dictionary: a word met
+  // again in another game (the same cross-word, the same play) is not
+  // looked up twice.
+  std::unordered_map<std::string, bool> answers_[5];
 };
 
 bool Pass::stored(CurrentGame& game, std::string_view robot, std::string_view history_entry) {
@@ -147,11 +153,16 @@ bool Pass::move(CurrentGame& game, int slot) {
   const std::string list(text_of(c_.config.dictionaries[g.dictionary - 1].file_name));
   const bool bisection = c_.config.search_mode == 'Y' || c_.config.search_mode == 'y';
   // The door's own lookup has the last word on every word the robot plays.
+  std::unordered_map<std::string, bool>& answers = answers_[g.dictionary - 1];
   auto found = [&](std::string_view word) {
     char text[32] = {};
     if (word.size() >= sizeof text) return false;
-    std::memcpy(text, word.data(), word.size());
-    return look_up(list, bisection, text).outcome == LookupOutcome::found;
+    auto [at, added] = answers.try_emplace(std::string(word), false);
+    if (added) {
+      std::memcpy(text, word.data(), word.size());
+      at->second = look_up(list, bisection, text).outcome == LookupOutcome::found;
+    }
+    return at->second;
   };
 
   // The rack is filled when the turn begins, as for a caller.
