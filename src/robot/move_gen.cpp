@@ -8,8 +8,16 @@
 // there (those whose cross-word is a word) and the points that cross-word
 // adds; every board letter whose run across is a cross-word carries that
 // run's points, or forbids the square when the run is no word.
+//
+// The best play alone needs no list of them all: each anchor gets the most
+// its plays could score, shape by shape (so many tiles before it, so many
+// from it), from the premiums, the cross-words and the rack's values
+// without the word list; anchors are tried most promising first, and an
+// anchor, a left part or a further tile whose shapes cannot reach the best
+// play found so far is passed over.
 #include "robot/move_gen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -41,10 +49,30 @@ struct Square {
   int word_factor = 0;           // empty: premium 4 or 5 sets the word's factor to 2 or 3
   bool anchor = false;
   bool centre = false;
+  int best_value = 0;            // empty: the highest value of a rack letter allowed here
 };
 
 struct Line {
   Square square[kSide];
+  int index = 0;
+  char direction = 'A';
+};
+
+// The most a play from one anchor can score, by its shape: `left` tiles
+// before the anchor (none when board letters start the word) and `right`
+// tiles from the anchor on. The word list plays no part in it: each shape
+// is scored with the rack's best values on its best squares, so no play of
+// that shape scores more.
+struct AnchorBounds {
+  static constexpr int kNone = -1000;
+  // at_least[l][r]: the most of any shape with l tiles before the anchor
+  // and r or more from it.
+  // (One row and column more than a play can use: the row after the last
+  // and the column after the last stay kNone.)
+  int at_least[kRack + 2][kRack + 2];
+  // from_left[l]: the most of any shape with l or more tiles before it.
+  int from_left[kRack + 2];
+  int most() const { return from_left[0]; }
 };
 
 bool move_order(const Move& a, const Move& b) {
@@ -66,22 +94,67 @@ class Generator {
       if (rack[i] >= 'A' && rack[i] <= 'Z') {
         ++count_[rack[i] - 'A'];
         rack_mask_ |= 1u << (rack[i] - 'A');
-        ++rack_tiles_;
+        values_[rack_tiles_++] = kValues.of[rack[i] - 'A'];
       }
     }
+    std::sort(values_, values_ + rack_tiles_, [](int a, int b) { return a > b; });
     // While the centre is empty the play must cover it and needs no
     // contact; afterwards it must form a cross-word.
     first_play_ = !contact_needed(board);
   }
 
+  // Offers every legal play to the sink. A sink that only wants plays
+  // scoring at least its floor() (the best play so far) has the anchors
+  // tried most promising first, and every anchor, left part and further
+  // tile whose shapes cannot reach the floor passed over.
   template <class Sink>
   void run(Sink& sink) {
     if (rack_tiles_ == 0) return;
+    Line lines[2 * kSide];
+    int count = 0;
     for (char direction : {'A', 'D'}) {
       for (int line = 0; line < kSide; ++line) {
-        Line squares;
-        if (!read_line(line, direction, squares)) continue;
-        generate(squares, line, direction, sink);
+        if (!read_line(line, direction, lines[count])) continue;
+        lines[count].index = line;
+        lines[count].direction = direction;
+        ++count;
+      }
+    }
+    if constexpr (!Sink::kPrunes) {
+      for (int i = 0; i < count; ++i) {
+        for (int a = 0; a < kSide; ++a) {
+          if (lines[i].square[a].anchor) generate(lines[i], a, nullptr, sink);
+        }
+      }
+    } else {
+      // Seven tiles on empty squares alone spell a word only if the rack
+      // does; few racks do, and without that the 50 points of a whole rack
+      // come only with letters of the board in the word.
+      seven_alone_ = rack_tiles_ == kRack && spells_a_word(graph_.root(), kRack);
+      struct Anchor {
+        const Line* line;
+        int at;
+        AnchorBounds bounds;
+      };
+      std::vector<Anchor> anchors;
+      anchors.reserve(64);
+      for (int i = 0; i < count; ++i) {
+        for (int a = 0; a < kSide; ++a) {
+          if (!lines[i].square[a].anchor) continue;
+          Anchor& anchor = anchors.emplace_back();
+          anchor.line = &lines[i];
+          anchor.at = a;
+          bound(lines[i], a, anchor.bounds);
+          if (anchor.bounds.most() == AnchorBounds::kNone) anchors.pop_back();
+        }
+      }
+      std::vector<const Anchor*> order(anchors.size());
+      for (std::size_t i = 0; i < anchors.size(); ++i) order[i] = &anchors[i];
+      std::sort(order.begin(), order.end(),
+                [](const Anchor* a, const Anchor* b) { return a->bounds.most() > b->bounds.most(); });
+      for (const Anchor* anchor : order) {
+        if (anchor->bounds.most() < sink.floor()) break;
+        generate(*anchor->line, anchor->at, &anchor->bounds, sink);
       }
     }
   }
@@ -106,6 +179,7 @@ class Generator {
       const int row = across ? line : pos;
       const int cell = cell_of(column, row);
       Square& s = out.square[pos];
+      s = Square{};
       s.letter = letter_[cell];
       s.centre = cell == kCentreCell;
       if (s.letter < 0) {
@@ -122,6 +196,11 @@ class Generator {
         }
       }
       cross_of(column, row, dc, dr, s);
+      if (s.letter < 0) {
+        for (std::uint32_t m = s.allowed & rack_mask_; m != 0; m &= m - 1) {
+          s.best_value = std::max(s.best_value, kValues.of[__builtin_ctz(m)]);
+        }
+      }
     }
     return any_anchor;
   }
@@ -177,51 +256,198 @@ class Generator {
     }
   }
 
-  template <class Sink>
-  void generate(const Line& line, int line_index, char direction, Sink& sink) {
-    line_ = &line;
-    line_index_ = line_index;
-    direction_ = direction;
-    for (int a = 0; a < kSide; ++a) {
-      const Square& s = line.square[a];
-      if (!s.anchor) continue;
-      anchor_ = a;
-      if (a > 0 && line.square[a - 1].letter >= 0) {
-        // The board's letters before the anchor start the word.
-        int start = a - 1;
-        while (start > 0 && line.square[start - 1].letter >= 0) --start;
-        std::uint32_t node = graph_.root();
-        int points = 0;
-        int cross_points = 0;
-        bool contact = false;
-        for (int p = start; p < a && node != kNoNode; ++p) {
-          const Square& b = line.square[p];
-          if (b.forbidden) node = kNoNode;
-          if (node == kNoNode) break;
-          node = graph_.child(node, b.letter);
-          word_[p - start] = static_cast<char>('A' + b.letter);
-          points += kValues.of[b.letter];
+  // How many tiles may go before the anchor at square `a`: on the empty
+  // squares before it that are no anchors, leaving one for the anchor.
+  int left_room(const Line& line, int a) const {
+    int room = 0;
+    for (int p = a - 1; p >= 0 && line.square[p].letter < 0 && !line.square[p].anchor; --p) ++room;
+    return std::min(room, rack_tiles_ - 1);
+  }
+
+  // Whether the tiles left on the rack, `left` of them, all of them and
+  // nothing else, continue the word of `node` to its end.
+  bool spells_a_word(std::uint32_t node, int left) {
+    if (left == 0) return graph_.word_ends(node);
+    for (std::uint32_t m = graph_.letters(node) & rack_mask_; m != 0; m &= m - 1) {
+      const int letter = __builtin_ctz(m);
+      take(letter);
+      const bool spells = spells_a_word(graph_.child(node, letter), left - 1);
+      give_back(letter);
+      if (spells) return true;
+    }
+    return false;
+  }
+
+  // The bounds of the anchor at square `a` of the line, shape by shape (see
+  // AnchorBounds). A play of l tiles before the anchor and r from it covers
+  // the l squares before it (or the board letters that end there), the
+  // first r empty squares from it, the board letters among them and those
+  // right after the last. Its score is, as extend() counts it,
+  //   F x (board letters + each tile's value x its letter premium)
+  //     + the cross-words (tiles' runs across with the tile, board
+  //       letters' runs across) + 50 for seven tiles,
+  // with F set by the last word premium covered. Each tile's value is
+  // counted with the weight F x letter premium (+1 with a cross-word);
+  // the tiles' part is at most the rack's values, highest first, on the
+  // weights, highest first, and at most each square's weight times the
+  // best rack letter allowed there. A shape that takes a square no rack
+  // letter may fill, a board letter whose run across is no word, more tiles
+  // than the rack holds, or lacks the contact (or the centre) a play needs
+  // cannot be played at all.
+  void bound(const Line& line, int a, AnchorBounds& out) const {
+    for (auto& row : out.at_least) {
+      for (int& v : row) v = AnchorBounds::kNone;
+    }
+    for (int& v : out.from_left) v = AnchorBounds::kNone;
+
+    // The right part, tile by tile: what the first r tiles from the anchor
+    // and the board letters among and right after them bring.
+    struct Right {
+      int letter_factor, cross_weight, best_value;
+      int board_points, cross_points;  // up to here, board letters and runs across included
+      int board_letters;               // up to here
+      int word_factor;                 // of the last word premium up to here, or 0
+      bool contact, centre;
+    };
+    Right right[kRack + 1];
+    int right_count = 0;
+    {
+      int board_points = 0, cross_points = 0, board_letters = 0, word_factor = 0;
+      bool contact = false, centre = false;
+      int pos = a;
+      while (right_count < rack_tiles_ && pos < kSide) {
+        const Square& s = line.square[pos];  // empty: the next tile's square
+        if ((s.allowed & rack_mask_) == 0) break;
+        if (s.cross) {
+          cross_points += s.cross_points;
+          contact = true;
+        }
+        if (s.word_factor != 0) word_factor = s.word_factor;
+        centre |= s.centre;
+        ++pos;
+        bool forbidden = false;
+        for (; pos < kSide && line.square[pos].letter >= 0; ++pos) {
+          const Square& b = line.square[pos];
+          forbidden |= b.forbidden;
+          board_points += kValues.of[b.letter];
+          ++board_letters;
           if (b.cross) {
             cross_points += b.cross_points;
             contact = true;
           }
         }
-        if (node == kNoNode) continue;
-        extend(sink, a, node, a - start, 0, points, 1, cross_points, contact, false);
-      } else {
-        // Tiles before the anchor, on empty squares that are no anchors.
-        int room = 0;
-        for (int p = a - 1; p >= 0 && line.square[p].letter < 0 && !line.square[p].anchor; --p) ++room;
-        if (room > rack_tiles_ - 1) room = rack_tiles_ - 1;
-        left_part(sink, 0, graph_.root(), room);
+        if (forbidden) break;
+        right[++right_count] = {s.letter_factor, s.cross ? 1 : 0, s.best_value, board_points, cross_points,
+                                board_letters,   word_factor,     contact,      centre};
       }
+    }
+    if (right_count == 0) return;
+
+    // The left part: the board letters that end at the anchor, or up to
+    // `room` tiles on the empty squares before it (which have no letter
+    // next to them: no cross-word, any letter, no centre while it counts).
+    int prefix_points = 0, prefix_cross = 0, prefix_letters = 0;
+    bool prefix_contact = false;
+    int room = 0;
+    if (a > 0 && line.square[a - 1].letter >= 0) {
+      for (int p = a - 1; p >= 0 && line.square[p].letter >= 0; --p) {
+        const Square& b = line.square[p];
+        if (b.forbidden) return;
+        prefix_points += kValues.of[b.letter];
+        ++prefix_letters;
+        if (b.cross) {
+          prefix_cross += b.cross_points;
+          prefix_contact = true;
+        }
+      }
+    } else {
+      room = left_room(line, a);
+    }
+
+    int left_factor = 0;  // of the word premium nearest the anchor among the left tiles
+    bool left_centre = false;
+    for (int l = 0; l <= room; ++l) {
+      if (l > 0) {
+        const Square& s = line.square[a - l];
+        if (left_factor == 0) left_factor = s.word_factor;
+        left_centre |= s.centre;
+      }
+      for (int r = 1; r <= right_count && l + r <= rack_tiles_; ++r) {
+        const Right& at = right[r];
+        if (first_play_ ? !(at.centre || left_centre) : !(at.contact || prefix_contact)) continue;
+        if (l + r == kRack && prefix_letters + at.board_letters == 0 && !seven_alone_) continue;
+        const int factor = at.word_factor != 0 ? at.word_factor : left_factor != 0 ? left_factor : 1;
+        int weights[kRack];
+        int n = 0;
+        int capped = 0;
+        for (int i = 1; i <= l; ++i) {
+          const int w = factor * line.square[a - i].letter_factor;
+          weights[n++] = w;
+          capped += w * values_[0];
+        }
+        for (int i = 1; i <= r; ++i) {
+          const int w = factor * right[i].letter_factor + right[i].cross_weight;
+          weights[n++] = w;
+          capped += w * right[i].best_value;
+        }
+        for (int i = 1; i < n; ++i) {  // highest first
+          const int w = weights[i];
+          int j = i;
+          for (; j > 0 && weights[j - 1] < w; --j) weights[j] = weights[j - 1];
+          weights[j] = w;
+        }
+        int paired = 0;
+        for (int i = 0; i < n; ++i) paired += weights[i] * values_[i];
+        const int most = factor * (prefix_points + at.board_points) + prefix_cross + at.cross_points +
+                         std::min(paired, capped) + (n == kRack ? kBonus : 0);
+        out.at_least[l][r] = most;
+      }
+      for (int r = kRack; r >= 1; --r) out.at_least[l][r] = std::max(out.at_least[l][r], out.at_least[l][r + 1]);
+    }
+    for (int l = kRack; l >= 0; --l) out.from_left[l] = std::max(out.at_least[l][1], out.from_left[l + 1]);
+  }
+
+  // The plays whose leftmost anchor is square `a` of the line.
+  template <class Sink>
+  void generate(const Line& line, int a, const AnchorBounds* bounds, Sink& sink) {
+    line_ = &line;
+    anchor_ = a;
+    bounds_ = bounds;
+    left_tiles_ = 0;
+    if (a > 0 && line.square[a - 1].letter >= 0) {
+      // The board's letters before the anchor start the word.
+      int start = a - 1;
+      while (start > 0 && line.square[start - 1].letter >= 0) --start;
+      std::uint32_t node = graph_.root();
+      int points = 0;
+      int cross_points = 0;
+      bool contact = false;
+      for (int p = start; p < a && node != kNoNode; ++p) {
+        const Square& b = line.square[p];
+        if (b.forbidden) node = kNoNode;
+        if (node == kNoNode) break;
+        node = graph_.child(node, b.letter);
+        word_[p - start] = static_cast<char>('A' + b.letter);
+        points += kValues.of[b.letter];
+        if (b.cross) {
+          cross_points += b.cross_points;
+          contact = true;
+        }
+      }
+      if (node == kNoNode) return;
+      extend(sink, a, node, a - start, 0, points, 1, cross_points, contact, false);
+    } else {
+      // Tiles before the anchor, on empty squares that are no anchors.
+      left_part(sink, 0, graph_.root(), left_room(line, a));
     }
   }
 
   template <class Sink>
   void left_part(Sink& sink, int length, std::uint32_t node, int room) {
+    if (bounds_ != nullptr && below(sink, bounds_->from_left[length])) return;
     const Square& anchor = line_->square[anchor_];
-    if ((graph_.letters(node) & rack_mask_ & anchor.allowed) != 0) {
+    if ((graph_.letters(node) & rack_mask_ & anchor.allowed) != 0 &&
+        (bounds_ == nullptr || !below(sink, bounds_->at_least[length][1]))) {
       // The left part lies on the squares just before the anchor.
       int points = 0;
       int factor = 1;
@@ -231,6 +457,7 @@ class Generator {
         points += kValues.of[word_[i] - 'A'] * s.letter_factor;
         if (s.word_factor != 0) factor = s.word_factor;
       }
+      left_tiles_ = length;
       extend(sink, anchor_, node, length, length, points, factor, 0, false, false);
     }
     if (room == 0) return;
@@ -262,9 +489,11 @@ class Generator {
     if (pos > anchor_ && graph_.word_ends(node) && (contact || first_play_) && (centre || !first_play_)) {
       int score = points * factor + cross_points;
       if (tiles == kRack) score += kBonus;
-      sink.offer(word_, length, pos - length, line_index_, direction_, score, tiles);
+      sink.offer(word_, length, pos - length, line_->index, line_->direction, score, tiles);
     }
     if (pos == kSide) return;
+    // Another tile here makes a play of one more tile from the anchor.
+    if (bounds_ != nullptr && below(sink, bounds_->at_least[left_tiles_][tiles - left_tiles_ + 1])) return;
     const Square& s = line_->square[pos];
     for (std::uint32_t m = graph_.letters(node) & rack_mask_ & s.allowed; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
@@ -275,6 +504,16 @@ class Generator {
              s.word_factor != 0 ? s.word_factor : factor, s.cross ? cross_points + s.cross_points + value : cross_points,
              contact || s.cross, centre || s.centre);
       give_back(letter);
+    }
+  }
+
+  // The most a play can score is less than the sink wants.
+  template <class Sink>
+  static bool below(const Sink& sink, int most) {
+    if constexpr (Sink::kPrunes) {
+      return most < sink.floor();
+    } else {
+      return false;
     }
   }
 
@@ -292,12 +531,14 @@ class Generator {
   int count_[26] = {};
   std::uint32_t rack_mask_ = 0;
   int rack_tiles_ = 0;
+  int values_[kRack] = {};  // the rack's letter values, highest first
   bool first_play_ = false;
+  bool seven_alone_ = true;  // the rack's seven tiles may spell a word by themselves
 
   const Line* line_ = nullptr;
-  int line_index_ = 0;
-  char direction_ = 'A';
   int anchor_ = 0;
+  const AnchorBounds* bounds_ = nullptr;
+  int left_tiles_ = 0;
   char word_[kSide + 1] = {};
 };
 
@@ -313,6 +554,7 @@ void fill_move(Move& move, const char* word, int length, int start, int line, ch
 }
 
 struct AllPlays {
+  static constexpr bool kPrunes = false;
   std::vector<Move>& out;
   void offer(const char* word, int length, int start, int line, char direction, int points, int tiles) {
     fill_move(out.emplace_back(), word, length, start, line, direction, points, tiles);
@@ -320,7 +562,10 @@ struct AllPlays {
 };
 
 struct BestPlay {
+  static constexpr bool kPrunes = true;
   std::optional<Move> best;
+  // The least a play must score to be the best or tie with it.
+  int floor() const { return best ? best->points : AnchorBounds::kNone; }
   void offer(const char* word, int length, int start, int line, char direction, int points, int tiles) {
     if (best && points < best->points) return;
     Move move;

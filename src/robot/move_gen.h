@@ -40,4 +40,6 @@ bool move_before(const Move& a, const Move& b);
 // particular order.
 void all_moves(const WordGraph& graph, const char* board, const char* rack, std::vector<Move>& out);
 // The first play of all in move_before() order; nothing when there is none.
+// It skips what cannot score as much as the best play found so far, so it
+// costs a fraction of all_moves() on most positions.
 std::optional<Move> best_move(const WordGraph& graph, const char* board, const char* rack);

@@ -150,6 +150,12 @@ TEST(MoveGenerator, FindsExactlyThePlaysTheRulesAcceptOnEverySavedPosition) {
     for (const Play& e : expected) top = std::max(top, std::get<4>(e));
     EXPECT_EQ(best->points, top) << "position " << n + 1;
     EXPECT_TRUE(expected.count(play_of(*best))) << "position " << n + 1 << ": " << describe(play_of(*best));
+    // The search that passes over what cannot score enough still ends on
+    // the same play as the whole list would: among equal points, the first.
+    std::vector<Move> moves;
+    all_moves(graph, p.board, p.rack, moves);
+    const Move first = *std::min_element(moves.begin(), moves.end(), move_before);
+    EXPECT_EQ(play_of(*best), play_of(first)) << "position " << n + 1;
   }
   // The saved positions cover the game from its first play to full boards
   // with the bag empty and racks run short.
@@ -223,4 +229,45 @@ TEST(MoveGenerator, ABoardLetterWhoseRunAcrossIsNoWordStopsEveryPlayThroughIt) {
   const Play qi{7, 7, 'A', "QI", 10 + 1 + 8 + 10, 1};
   EXPECT_FALSE(generated(graph_of({"QI"}), board.cells, "IXXXXXX").count(qi));
   EXPECT_TRUE(generated(graph_of({"QI", "XQ"}), board.cells, "IXXXXXX").count(qi));
+}
+
+TEST(MoveGenerator, TheBestPlayIsFoundWhateverTheWholeRackSpells) {
+  // The best play alone passes over every anchor, left part and tile that
+  // cannot score enough; a play of all seven tiles on empty squares alone is
+  // looked for only when the rack spells a word. Each case is checked
+  // against the first of all plays in the robot's order.
+  Board through_s;  // AS Down on H7 and H8: TREASONS Across row 8 through its S
+  through_s.lay("H7", "AS", 'D');
+  Board beside_as;  // AS Across on H8: seven tiles Across row 9 below it form AT and SO
+  beside_as.lay("H8", "AS");
+  const struct {
+    std::vector<std::string> words;
+    Board board;
+    const char* rack;
+    const char* best;  // the word of the best play, when the case is about it
+    bool seven_tiles;
+    const char* why;
+  } cases[] = {
+      {{"ATONERS", "NOTE", "TO"}, Board(), "ATONERS", "ATONERS", true, "the rack spells a word on the first play"},
+      {{"AS", "TREASONS", "ONS", "TREAT"}, through_s, "TREAONS", "TREASONS", true,
+       "the rack spells no word, but with the board's S it does"},
+      {{"AS", "AT", "SO", "TOASTER", "ROT", "STARE"}, beside_as, "TOASTER", "TOASTER", true,
+       "seven tiles spell a word beside the board's letters, forming cross-words"},
+      {{"AS", "AT", "SO", "ROT", "STARE", "TREASONS"}, beside_as, "TOASTER", nullptr, false,
+       "no word takes the whole rack: the best of the shorter plays"},
+  };
+  for (const auto& c : cases) {
+    const WordGraph graph = graph_of(c.words);
+    std::vector<Move> moves;
+    all_moves(graph, c.board.cells, c.rack, moves);
+    ASSERT_FALSE(moves.empty()) << c.why;
+    const Move first = *std::min_element(moves.begin(), moves.end(), move_before);
+    const std::optional<Move> best = best_move(graph, c.board.cells, c.rack);
+    ASSERT_TRUE(best.has_value()) << c.why;
+    EXPECT_EQ(play_of(*best), play_of(first)) << c.why << ": " << describe(play_of(*best));
+    if (c.best != nullptr) {
+      EXPECT_STREQ(best->word, c.best) << c.why;
+    }
+    EXPECT_EQ(best->tiles_used == 7, c.seven_tiles) << c.why;
+  }
 }
