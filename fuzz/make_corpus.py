@@ -188,6 +188,13 @@ seeds = {
         "hostile-names.txt": b"2026-03-09\t1\tD\t2\tEVIL\x1b[2J\t10\t\xff\x07\t5\tEVIL\x1b[2J\r\n",
         "empty.txt": b"",
     },
+    "word_graph": {
+        # a list, then the nodes of a made-up graph (their hashes are made
+        # to match by the target), then the root
+        "empty-graph.bin": pack([(0, b"CAT\nDOG\n"), (1, b"\0\0\0\0"), (0, b"")]),
+        "loop.bin": pack([(0, b"CAT\nDOG\n"), (1, struct.pack("<4I", 0x3ffffff | 1 << 26, 0, 0, 0)), (0, b"")]),
+        "far-offsets.bin": pack([(0, b"AT\n"), (1, struct.pack("<3I", 1 | 1 << 19, 0xfffffff0, 7)), (0, b"")]),
+    },
     "key_decoder": {
         "arrows.bin": b"\0\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1b[1;5A",
         "editing.bin": b"\3\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~\x1b[H\x1b[F",

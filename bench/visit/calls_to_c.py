@@ -43,9 +43,12 @@ def open_form(args, names, first):
     return f'open({c_string(names[0])}, {flags}{mode})'
 
 
-def pread_form(args, names, first):
-    count, offset = [p.strip() for p in args.rsplit(',', 2)[1:]]
-    return f'pread({first}, buf, {count}, {offset})'
+def at_offset(call):
+    """The form of a read or write at an offset (pread, pwrite)."""
+    def form(args, names, first):
+        count, offset = [p.strip() for p in args.rsplit(',', 2)[1:]]
+        return f'{call}({first}, buf, {count}, {offset})'
+    return form
 
 
 # The C expression of each call, from its arguments as strace printed them,
@@ -53,11 +56,15 @@ def pread_form(args, names, first):
 FORMS = {
     'newfstatat': stat_form,
     'openat': open_form,
-    'pread64': pread_form,
+    'pread64': at_offset('pread'),
     'read': lambda a, n, f: f'read({f}, buf, {count_of(a)})',
     'write': lambda a, n, f: f'write({f}, buf, {count_of(a)})',
     'getdents64': lambda a, n, f: f'syscall(SYS_getdents64, {f}, buf, sizeof buf)',
+    'pwrite64': at_offset('pwrite'),
+    'ftruncate': lambda a, n, f: f'ftruncate({a})',
     'rename': lambda a, n, f: f'rename({c_string(n[0])}, {c_string(n[1])})',
+    'renameat2': lambda a, n, f: (f'renameat2(AT_FDCWD, {c_string(n[0])}, AT_FDCWD, {c_string(n[1])}, '
+                                  f'{a.rsplit(",", 1)[1].strip()})'),
     'link': lambda a, n, f: f'link({c_string(n[0])}, {c_string(n[1])})',
     'unlink': lambda a, n, f: f'unlink({c_string(n[0])})',
     'lseek': lambda a, n, f: f'lseek({a})',

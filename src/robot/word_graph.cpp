@@ -230,22 +230,27 @@ WordGraph build_word_graph(std::string_view list_text) {
 
 std::string word_graph_cache_name(std::string_view list_path) { return std::string(list_path) + ".GRAPH"; }
 
-std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
-                                   std::int64_t list_modified) {
+std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
+                                      std::string_view list_bytes, std::int64_t list_modified) {
   CacheHeader header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.list_size = list_bytes.size();
   header.list_modified = list_modified;
   header.list_hash = hash_of(list_bytes);
-  const std::string_view nodes(reinterpret_cast<const char*>(graph.node_data()),
-                               graph.node_words() * sizeof(std::uint32_t));
   header.nodes_hash = hash_of(nodes);
-  header.node_words = static_cast<std::uint32_t>(graph.node_words());
-  header.root = graph.root();
-  header.word_count = graph.word_count();
+  header.node_words = static_cast<std::uint32_t>(nodes.size() / sizeof(std::uint32_t));
+  header.root = root;
+  header.word_count = word_count;
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
   bytes.append(nodes);
   return bytes;
+}
+
+std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
+                                   std::int64_t list_modified) {
+  const std::string_view nodes(reinterpret_cast<const char*>(graph.node_data()),
+                               graph.node_words() * sizeof(std::uint32_t));
+  return word_graph_cache_of_nodes(nodes, graph.root(), graph.word_count(), list_bytes, list_modified);
 }
 
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why) {

@@ -53,14 +53,25 @@ class WordGraph {
 
   std::uint32_t root() const { return root_; }
   // The letters that lead on from a node, as a mask (bit 0 is A).
-  std::uint32_t letters(std::uint32_t node) const { return nodes_[node] & kLetterMask; }
-  bool word_ends(std::uint32_t node) const { return (nodes_[node] & kWordEnds) != 0; }
+  // (kNoNode, or any node outside the graph, has no letters and ends no word.)
+  std::uint32_t letters(std::uint32_t node) const { return node < node_words_ ? nodes_[node] & kLetterMask : 0; }
+  bool word_ends(std::uint32_t node) const { return node < node_words_ && (nodes_[node] & kWordEnds) != 0; }
   // The node after one more letter (0 to 25), or kNoNode.
+  //
+  // Every node this returns lies inside the array. A cache's nodes are
+  // checked against their hash, but a made-up file can carry a matching
+  // hash: its offsets are kept in bounds here, so such a file can only give
+  // wrong words (which the door's own lookup then refuses), never a read
+  // outside the graph.
   std::uint32_t child(std::uint32_t node, int letter) const {
+    if (node >= node_words_) return kNoNode;
     const std::uint32_t header = nodes_[node];
     const std::uint32_t bit = 1u << letter;
     if ((header & bit) == 0) return kNoNode;
-    return nodes_[node + 1 + static_cast<std::uint32_t>(count_bits(header & (bit - 1)))];
+    const std::size_t at = std::size_t{node} + 1 + static_cast<std::size_t>(count_bits(header & (bit - 1)));
+    if (at >= node_words_) return kNoNode;
+    const std::uint32_t next = nodes_[at];
+    return next < node_words_ ? next : kNoNode;
   }
   // The node a run of letters (A to Z or a to z) leads to, or kNoNode.
   std::uint32_t walk(std::uint32_t node, std::string_view letters) const;
@@ -105,6 +116,10 @@ std::string word_graph_cache_name(std::string_view list_path);
 // sound; the next load builds it again).
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
 
+// The cache file's bytes for these nodes (as the graph holds them) of a
+// list of these bytes and time.
+std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
+                                      std::string_view list_bytes, std::int64_t list_modified);
 // The cache file's bytes for a graph of a list of these bytes and time.
 std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
                                    std::int64_t list_modified);
