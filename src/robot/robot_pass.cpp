@@ -197,14 +197,7 @@ bool Pass::move(CurrentGame& game, int slot) {
     // used up.
     char taken[8];
     std::memcpy(taken, turn.exchange_tiles, sizeof taken);
-    const int count = static_cast<int>(strnlen(taken, 7));
-    int returned = 0;
-    take_exchanged_tiles(robot.rack, taken, count, [&](char tile) {
-      return_tile(g.bag, tile);
-      ++returned;
-    });
-    robot.played_day = c_.today;
-    g.last_activity = c_.today;
+    const int returned = exchange_tiles_of(g, slot, taken, static_cast<int>(strnlen(taken, 7)), c_.today);
     if (!stored(game, name, exchange_history_entry(name, c_.date))) return false;
     ++report_.exchanged;
     log(name, "exchanged " + std::to_string(returned) + " tiles in " + game_text(number));
