@@ -230,4 +230,11 @@ TEST_F(RobotPassTest, WithNoPlayARobotExchangesOrSaysItCannotPlay) {
   EXPECT_EQ(after.slots[1].can_play, 'N');
   EXPECT_EQ(after.status, 'c');
   EXPECT_EQ(after.slots[1].played_day, g.slots[1].played_day) << "answering no is no move";
+  // The completed game is in the hall of fame, and the log says what the
+  // robots did.
+  EXPECT_EQ(read_file("VORMFAME.TXT").rfind("1994-12-26\t2\tEnglish Words\t2\tALICE\t", 0), 0u)
+      << read_file("VORMFAME.TXT");
+  const std::string sysop_log = read_file("VORMELIN.LOG");
+  EXPECT_NE(sysop_log.find("\trobot\tRita Robot\texchanged "), std::string::npos) << sysop_log;
+  EXPECT_NE(sysop_log.find("\trobot\tRita Robot\tgame 2 completed: "), std::string::npos) << sysop_log;
 }
