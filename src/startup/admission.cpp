@@ -17,7 +17,7 @@ namespace {
 }  // namespace
 
 void note_for_sysop(Visit& v, const std::vector<std::string>& notes) {
-  for (const std::string& n : notes) v.console->note(n);
+  for (const std::string& n : notes) note_problem(v, n);
 }
 
 void refuse_unserved_caller(Visit& v, const Settings& settings) {

@@ -9,7 +9,7 @@
 
 struct Visit;
 
-// Puts each note on the sysop's console.
+// Puts each note on the sysop's console and in the sysop's log.
 void note_for_sysop(Visit& v, const std::vector<std::string>& notes);
 
 // After the drop file is read: a caller the door cannot serve is shown a

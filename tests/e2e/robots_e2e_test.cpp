@@ -105,3 +105,15 @@ TEST(RobotsE2E, ARobotsMoveRacingACallersPlayLosesNothing) {
   EXPECT_EQ(run_robots(dir, out), 0) << out;
   EXPECT_NE(out.find("0 joined, 0 played"), std::string::npos) << out;
 }
+
+TEST(RobotsE2E, ABadRobotSettingIsNotedInTheLogAndTheDefaultUsed) {
+  DoorDir dir;
+  dir.write("vormelin.ini", "[robot]\r\nenabled = yes\r\nstrength = mighty\r\n");
+  Caller c(dir, "CAROL KING", kDoorMoment);
+  ASSERT_TRUE(c.to_main_menu());
+  ASSERT_TRUE(c.leave());
+  const std::string log = read_file(dir, "VORMELIN.LOG");
+  EXPECT_NE(log.find("problem: vormelin.ini: [robot] strength = \"mighty\" is not strong, medium or weak; medium is used"),
+            std::string::npos)
+      << log;
+}
