@@ -4,6 +4,7 @@
 #include "screen/ansi.h"
 #include "screen/prompts.h"
 #include "visit.h"
+#include "store/text.h"
 
 char ask_can_play(Visit& v, int player) {
   Screen& s = v.screen;
@@ -36,7 +37,7 @@ void show_final_results(Visit& v) {
   }
   const FinalStanding standing = final_standing(g);
   std::string names[4];
-  for (int k = 0; k < 4; ++k) names[k] = shown_text(text_of(g.slots[k].name));
+  for (int k = 0; k < 4; ++k) names[k] = safe_text(text_of(g.slots[k].name));
   auto name_of = [&](int slot) { return names[slot - 1].c_str(); };
 
   send_raw(s, ANSI_CLS);

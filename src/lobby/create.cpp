@@ -66,10 +66,9 @@ void create_game(Visit& v) {
   const int max_players = read_digit(s, min_players, 4);
   print(s, "%i\n", max_players);
 
-  // The configuration keeps its dictionary count as written; only the
-  // dictionaries it can hold (1 to 5, the first always read) are offered, so
-  // no game is stored with a dictionary that does not exist and the question
-  // can always be answered.
+  // The configuration's count is the dictionaries it lists (at most 5);
+  // with none listed the first entry is still offered, so the question can
+  // always be answered.
   int offered = v.config.dictionary_count;
   if (offered < 1) offered = 1;
   if (offered > 5) offered = 5;

@@ -10,6 +10,7 @@
 #include "store/catalogue.h"
 #include "store/game_store.h"
 #include "visit.h"
+#include "store/text.h"
 
 // Said when the chosen game's file cannot be read as a game. The file is
 // left for the sysop; the caller goes back to the menu after a key.
@@ -112,7 +113,7 @@ void show_sign_up(Visit& v) {
   for (const PlayerSlot& slot : g.slots) {
     if (!slot_present(slot)) continue;
     send_raw(s, ANSI_MAGENTA);
-    send_raw(s, shown_text(text_of(slot.name)));
+    send_raw(s, safe_text(text_of(slot.name)));
     send_raw(s, ANSI_CYAN);
     print(s, slot.vote == 'y' ? "  Votes To Start The Game Now\n" : "  Votes To Wait For More Players To Join\n");
   }

@@ -19,17 +19,9 @@
 #include "store/history_entries.h"
 #include "store/record.h"
 #include "store/sysop_log.h"
+#include "store/text.h"
 
 namespace {
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
 
 Strength strength_of(RobotStrength s) {
   switch (s) {
@@ -125,7 +117,7 @@ bool Pass::join(CurrentGame& game) {
   const char* name = nullptr;
   for (int i = 0; i < robots.name_count && name == nullptr; ++i) {
     bool in_game = false;
-    for (const PlayerSlot& s : g.slots) in_game |= slot_present(s) && same_name(text_of(s.name), robots.names[i]);
+    for (const PlayerSlot& s : g.slots) in_game |= slot_present(s) && same_folding_case(text_of(s.name), robots.names[i]);
     if (!in_game) name = robots.names[i];
   }
   if (name == nullptr) return false;
@@ -248,7 +240,7 @@ void Pass::game(int number) {
 
 bool is_robot_name(const RobotSettings& robots, std::string_view name) {
   for (int i = 0; i < robots.name_count && i < kMaxRobotNames; ++i) {
-    if (same_name(name, text_of(robots.names[i]))) return true;
+    if (same_folding_case(name, text_of(robots.names[i]))) return true;
   }
   return false;
 }

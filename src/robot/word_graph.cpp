@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "robot/content_hash.h"
+#include "store/text.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ Words read_words(std::string_view text) {
     bool letters_only = true;
     for (std::size_t i = first; i < last; ++i) {
       char c = text[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      c = upper_letter(c);
       if (c < 'A' || c > 'Z') {
         letters_only = false;
         break;
@@ -202,7 +203,7 @@ std::uint64_t hash_of(std::string_view bytes) { return content_hash(bytes); }
 
 std::uint32_t WordGraph::walk(std::uint32_t node, std::string_view letters) const {
   for (char c : letters) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = upper_letter(c);
     if (c < 'A' || c > 'Z') return kNoNode;
     node = child(node, c - 'A');
     if (node == kNoNode) return kNoNode;

@@ -60,13 +60,3 @@ void menu_prompt(Screen& s, const char* text) {
   erase_line(s, 1, 1);
   print(s, "%s", text);
 }
-
-std::string shown_text(std::string_view text, bool keep_line_ends) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto b = static_cast<unsigned char>(c);
-    if (keep_line_ends && c == '\n') continue;
-    if (b < 32 || b == 127 || b == 255) c = '?';
-  }
-  return out;
-}

@@ -51,13 +51,6 @@ void menu_choice(Screen& s, const char* key, const char* rest);
 // The prompt of a game screen's menu: row 1 cleared, the text in yellow.
 void menu_prompt(Screen& s, const char* text);
 
-// Text read from a file shown to the caller as it stands, but for the bytes
-// that would act on the caller's terminal (below 32, 127 and 255), which are
-// shown as '?': a name in a game or history file cannot clear a screen or
-// set a window title. Code page 437 letters and box characters (128 to 254)
-// stay; with `keep_line_ends`, so do line feeds.
-std::string shown_text(std::string_view text, bool keep_line_ends = false);
-
 inline char fold_lower(int key) {
   return (key >= 'A' && key <= 'Z') ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
 }

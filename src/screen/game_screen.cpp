@@ -7,6 +7,7 @@
 #include "screen/art.h"
 #include "screen/screen.h"
 #include "store/record.h"
+#include "store/text.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ void show_player_panels(Screen& s, const GameRecord& game) {
     send_raw(s, kPanelColour[k - 1]);
     // Names and words are data, never formats: a % in a name shows as is.
     ansi_goto(s, 52, 3 * k);
-    send_raw(s, shown_text(text_of(slot.name)));
+    send_raw(s, safe_text(text_of(slot.name)));
     ansi_goto(s, 52, 3 * k + 1);
     print(s, "Last Play: ");
-    send_raw(s, shown_text(text_of(slot.last_word)));
+    send_raw(s, safe_text(text_of(slot.last_word)));
     ansi_goto(s, 52, 3 * k + 2);
     print(s, "Scored: %i  Total: %i", slot.last_points, slot.total_score);
   }

@@ -6,6 +6,7 @@
 #include "screen/ansi.h"
 #include "screen/prompts.h"
 #include "screen/screen.h"
+#include "store/text.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void page_text(Screen& s, files::TextFile& text, bool filter, std::string_view f
     if (!take(c)) return;
   }
   for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
-    const std::string shown = filter ? shown_text(piece, true) : std::string(piece);
+    const std::string shown = filter ? safe_text(piece, true) : std::string(piece);
     for (char c : shown) {
       if (!take(c)) return;
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "robot/robot_pass.h"
 #include "screen/ansi.h"
 #include "startup/text_reader.h"
 #include "store/record.h"
@@ -33,13 +34,9 @@ void refuse_unserved_caller(Visit& v, const Settings& settings) {
     v.console->note("Refused a caller named _NONE (the free-slot marker)");
     send_away(v, "\nSorry, _NONE Marks A Free Seat And Is No Name To Play Under\n");
   }
-  if (settings.robot.enabled) {
-    for (int i = 0; i < settings.robot.name_count; ++i) {
-      if (same_folding_case(name, trimmed(text_of(settings.robot.names[i])))) {
-        v.console->note("Refused a caller named as a robot player: " + std::string(name));
-        send_away(v, "\nSorry, That Name Belongs To The Door's Robot Player\nPlease Call Again Under Another Name\n");
-      }
-    }
+  if (settings.robot.enabled && is_robot_name(settings.robot, name)) {
+    v.console->note("Refused a caller named as a robot player: " + std::string(name));
+    send_away(v, "\nSorry, That Name Belongs To The Door's Robot Player\nPlease Call Again Under Another Name\n");
   }
   if (v.caller.ansi == AnsiSupport::none) {
     v.console->note("Refused a caller without ANSI: " + std::string(name));

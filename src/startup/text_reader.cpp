@@ -15,29 +15,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-bool same_folding_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-bool shows_safely(char c) {
-  auto b = static_cast<unsigned char>(c);
-  return b >= 0x20 && b != 0x7F && b != 0xFF;
-}
-
-std::string safe_text(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (!shows_safely(c)) c = '?';
-  }
-  return out;
-}
 
 std::string_view first_word(std::string_view text) { return TextReader(text).word(); }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/text.h"
+
 // Blank space between words: blanks, tabs and line ends.
 bool is_blank_space(char c);
 // True when the text holds nothing but blank space.
@@ -18,14 +20,6 @@ bool all_blank(std::string_view text);
 std::string_view trimmed(std::string_view text);
 // The first word of a text (empty when it has none).
 std::string_view first_word(std::string_view text);
-// Two texts equal but for the case of the letters A to Z.
-bool same_folding_case(std::string_view a, std::string_view b);
-// A byte a screen shows as a character: not a control byte (below 0x20),
-// DEL or 0xFF. Code page 437 letters and box characters (0x80 to 0xFE) are.
-bool shows_safely(char c);
-// The text with every byte that does not show safely turned into '?', for
-// notes on the sysop's console.
-std::string safe_text(std::string_view text);
 // Line n (from 1) of a text, without its line end; empty past the end.
 std::string_view line_of(std::string_view text, int n);
 

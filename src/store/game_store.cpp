@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "store/catalogue.h"
+#include "store/text.h"
 
 namespace {
 
@@ -37,30 +38,31 @@ std::string history_file_name(int number) {
 
 int number_of_game_file(std::string_view name) {
   if (name.size() != 11) return -1;
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
   const char* form = "GAME###.DAT";
   int n = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (form[i] == '#') {
       if (name[i] < '0' || name[i] > '9') return -1;
       n = n * 10 + (name[i] - '0');
-    } else if (upper(name[i]) != form[i]) {
+    } else if (upper_letter(name[i]) != form[i]) {
       return -1;
     }
   }
   return n > 0 ? n : -1;
 }
 
-std::vector<int> game_numbers() {
+std::vector<int> numbers_of_files(std::string_view pattern, int (*number_of)(std::string_view name)) {
   std::vector<int> numbers;
-  for (const std::string& name : files::search("game*.dat")) {
-    int n = number_of_game_file(name);
+  for (const std::string& name : files::search(pattern)) {
+    int n = number_of(name);
     if (n > 0) numbers.push_back(n);
   }
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   return numbers;
 }
+
+std::vector<int> game_numbers() { return numbers_of_files("game*.dat", number_of_game_file); }
 
 namespace {
 

@@ -34,6 +34,9 @@ std::string history_file_name(int number);
 int number_of_game_file(std::string_view name);
 // The numbers of the game files in the door's directory, ascending.
 std::vector<int> game_numbers();
+// The numbers that `number_of` reads from the names of the files matching
+// `pattern` (those it gives above 0), ascending, each once.
+std::vector<int> numbers_of_files(std::string_view pattern, int (*number_of)(std::string_view name));
 
 enum class ReadOutcome { ok, missing, damaged };
 // Reads game `number` into `out`. A short or impossible file, or one that is

@@ -3,17 +3,8 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "store/text.h"
 
-namespace {
-
-void put_shown(std::string& out, std::string_view text) {
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    out.push_back(b < 32 || b == 127 || b == 255 ? '?' : c);
-  }
-}
-
-}  // namespace
 
 std::string sysop_log_line(const LocalTime& when, std::string_view where, std::string_view caller,
                            std::string_view event) {
@@ -22,11 +13,11 @@ std::string sysop_log_line(const LocalTime& when, std::string_view where, std::s
                 when.minute, when.second);
   std::string line = stamp;
   line.push_back('\t');
-  put_shown(line, where);
+  line += safe_text(where);
   line.push_back('\t');
-  put_shown(line, caller);
+  line += safe_text(caller);
   line.push_back('\t');
-  put_shown(line, event);
+  line += safe_text(event);
   line.push_back('\n');
   return line;
 }

@@ -1,30 +1,18 @@
 #include "store/upkeep.h"
 
-#include <algorithm>
-
 #include "platform/files.h"
 #include "store/record.h"
+#include "store/text.h"
 
 int number_of_history_file(std::string_view name) {
   // GAME007.HIS is the history of GAME007.DAT: the same name but for the
   // extension, which always starts at the ninth character.
   if (name.size() != 11) return -1;
-  std::string ext(name.substr(8));
-  for (char& c : ext) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  if (ext != "HIS") return -1;
+  if (!same_folding_case(name.substr(8), "HIS")) return -1;
   return number_of_game_file(std::string(name.substr(0, 8)) + "DAT");
 }
 
-std::vector<int> history_numbers() {
-  std::vector<int> numbers;
-  for (const std::string& name : files::search("game*.his")) {
-    int n = number_of_history_file(name);
-    if (n > 0) numbers.push_back(n);
-  }
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  return numbers;
-}
+std::vector<int> history_numbers() { return numbers_of_files("game*.his", number_of_history_file); }
 
 std::string game_file_damage(int number) {
   auto bytes = files::read_all(game_file_name(number), kRecordSize);
