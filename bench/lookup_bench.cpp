@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "huge_words.h"
 #include "play/lookup.h"
 #include "store/dictionary.h"
 #include "store/record.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-const char* kSource = "/usr/share/dict/american-english-huge";
 constexpr int kQueries = 512;
 
 struct WordList {
@@ -53,17 +53,8 @@ Visit& visit_for(const std::string& name, char mode) {
 }
 
 bool make_lists(const std::string& dir) {
-  std::ifstream in(kSource);
-  if (!in) return false;
-  std::vector<std::string> all;
-  for (std::string w; std::getline(in, w);) {
-    if (w.size() < 2 || w.size() > 15) continue;
-    if (!std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
-    for (char& c : w) c = static_cast<char>(c - 'a' + 'A');
-    all.push_back(w);
-  }
-  std::sort(all.begin(), all.end());
-  all.erase(std::unique(all.begin(), all.end()), all.end());
+  const std::vector<std::string> all = huge_words();
+  if (all.empty()) return false;
 
   std::mt19937 rng(26);
   for (std::size_t want : {std::size_t{10000}, std::size_t{100000}, all.size()}) {
@@ -161,7 +152,7 @@ int main(int argc, char** argv) {
   if (made == nullptr) return 1;
   const std::string dir = made;
   if (!make_lists(dir)) {
-    std::fprintf(stderr, "lookup_bench needs the word list %s (Debian package wamerican-huge)\n", kSource);
+    std::fprintf(stderr, "lookup_bench needs the word list %s (Debian package wamerican-huge)\n", kHugeWordsSource);
     std::filesystem::remove_all(dir);
     return 1;
   }

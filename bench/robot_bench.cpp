@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "huge_words.h"
 #include "platform/files.h"
 #include "robot/move_gen.h"
 #include "robot/positions.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const char* kSource = "/usr/share/dict/american-english-huge";
 const char* kList = "W240984.DIC";
 
 std::string list_text;
@@ -41,19 +41,11 @@ std::map<std::string, double> times_ns;
 const WordGraph* graph = nullptr;
 
 bool make_list() {
-  std::ifstream in(kSource);
-  if (!in) return false;
-  std::set<std::string> words;
-  for (std::string w; std::getline(in, w);) {
-    if (w.size() < 2 || w.size() > 15) continue;
-    if (!std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
-    for (char& c : w) c = static_cast<char>(c - 'a' + 'A');
-    words.insert(w);
-  }
-  for (const auto& w : words) list_text += w + "\n";
+  const std::vector<std::string> all = huge_words();
+  if (all.empty()) return false;
+  for (const auto& w : all) list_text += w + "\n";
   std::ofstream(kList, std::ios::binary) << list_text;
   std::mt19937 rng(26);
-  const std::vector<std::string> all(words.begin(), words.end());
   while (sample_words.size() < 512) sample_words.push_back(all[rng() % all.size()]);
   return true;
 }
@@ -165,7 +157,7 @@ int main(int argc, char** argv) {
   const std::string dir = made;
   std::filesystem::current_path(dir);
   if (!make_list()) {
-    std::fprintf(stderr, "robot_bench needs the word list %s (Debian package wamerican-huge)\n", kSource);
+    std::fprintf(stderr, "robot_bench needs the word list %s (Debian package wamerican-huge)\n", kHugeWordsSource);
     std::filesystem::current_path("/");
     std::filesystem::remove_all(dir);
     return 1;

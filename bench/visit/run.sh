@@ -130,7 +130,7 @@ per_process_ms() {  # mean CPU (user + system) per run of one kind, in ms
   local kind=$1
   ( for ((i = 1; i <= runs; i++)); do
       case $kind in
-        visit) cd "$work/runs/visit/$i" && "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null ;;
+        visit|robots-due|robots-done) cd "$work/runs/$kind/$i" && "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null ;;
         calls) cd "$work/runs/calls/$i" && "$work/calls" < "$work/keys" > /dev/null ;;
         replay) "$work/replay" > /dev/null ;;
       esac
@@ -191,17 +191,8 @@ for ((i = 1; i <= runs; i++)); do
   fresh_robot_door due "$work/runs/robots-due/$i"
   fresh_robot_door done "$work/runs/robots-done/$i"
 done
-robot_ms() {  # mean CPU per visit of one kind, in ms
-  ( for ((i = 1; i <= runs; i++)); do
-      cd "$work/runs/robots-$1/$i" && "$door_bin" -D DOOR.SYS < "$work/keys" > /dev/null
-    done
-    times ) | awk -v runs="$runs" 'NR == 2 {
-      total = 0
-      for (f = 1; f <= 2; f++) { split($f, t, /[ms]/); total += t[1] * 60 + t[2] }
-      printf "%.2f", total * 1000 / runs }'
-}
-robots_due=$(robot_ms due)
-robots_done=$(robot_ms done)
+robots_due=$(per_process_ms robots-due)
+robots_done=$(per_process_ms robots-done)
 echo "CPU per visit with robots on (bash times over $runs runs): moves due in 5 games ${robots_due} ms," \
   "none due ${robots_done} ms; ratio $(ratio "$robots_due" "$robots_done") (target <= 1.5)"
 
