@@ -17,15 +17,12 @@
 #include "platform/files.h"
 #include "platform/hangup.h"
 #include "support/door_test.h"
+#include "support/pipe_line.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-long ms_since(std::chrono::steady_clock::time_point t) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
-}
 
 // The door directory, and beside it a directory the door must never write
 // into: the place links in the door directory lead to.

@@ -10,49 +10,10 @@
 #include <string>
 
 #include "platform/posix_terminal.h"
+#include "support/pipe_line.h"
 
 namespace {
 
-// The door's line as two pipes: keys go in at `keys`, what the door sends
-// comes out at `screen`.
-struct PipeLine {
-  int in[2];
-  int out[2];
-  PipeLine() {
-    if (::pipe(in) != 0 || ::pipe(out) != 0) std::abort();
-    ::signal(SIGPIPE, SIG_IGN);
-  }
-  ~PipeLine() {
-    for (int fd : {in[0], in[1], out[0], out[1]}) {
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  void type(const std::string& k) { ASSERT_EQ(::write(in[1], k.data(), k.size()), static_cast<ssize_t>(k.size())); }
-  void close_keys() {
-    ::close(in[1]);
-    in[1] = -1;
-  }
-  void close_screen() {
-    ::close(out[0]);
-    out[0] = -1;
-  }
-  std::string screen() {
-    std::string s;
-    char b[256];
-    struct pollfd p {out[0], POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-      ssize_t n = ::read(out[0], b, sizeof b);
-      if (n <= 0) break;
-      s.append(b, static_cast<std::size_t>(n));
-    }
-    return s;
-  }
-};
-
-long ms_since(std::chrono::steady_clock::time_point t) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
-}
 
 }  // namespace
 

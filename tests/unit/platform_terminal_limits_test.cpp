@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/posix_terminal.h"
+#include "support/pipe_line.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -173,34 +174,6 @@ TEST(TerminalLimits, WarningPutsBackTheColourTheDoorWasWritingIn) {
   }
 }
 
-// The door's line as two pipes, for the real terminal.
-struct PipeLine {
-  int in[2];
-  int out[2];
-  PipeLine() {
-    if (::pipe(in) != 0 || ::pipe(out) != 0) std::abort();
-    ::signal(SIGPIPE, SIG_IGN);
-  }
-  ~PipeLine() {
-    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-  }
-  std::string screen() {
-    std::string s;
-    char b[4096];
-    struct pollfd p {out[0], POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-      ssize_t n = ::read(out[0], b, sizeof b);
-      if (n <= 0) break;
-      s.append(b, static_cast<std::size_t>(n));
-    }
-    return s;
-  }
-};
-
-long ms_since(std::chrono::steady_clock::time_point t) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
-}
 
 template <class F>
 std::optional<EndReason> end_of(F&& f) {
