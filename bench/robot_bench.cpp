@@ -2,7 +2,10 @@
 // lookup of the door (look_up, by bisection) on the same list in the same
 // run: all legal plays of a position and the highest-scoring play alone, on
 // the positions saved in bench/robot_positions.txt (greedy self-play on this
-// list); building the word graph from the list; loading it from its cache.
+// list), each from the board's cells (as a robot's move of the day starts)
+// and from a board state kept with its cross-sets (as a search that lays
+// plays on it meets them), and the making of that state from the cells;
+// building the word graph from the list; loading it from its cache.
 // At the end it prints each figure as a number of lookups, and the spread
 // of the per-position times (mean, 99th percentile, worst).
 //
@@ -39,6 +42,7 @@ std::vector<std::string> sample_words;
 std::vector<Position> positions;
 std::map<std::string, double> times_ns;
 const WordGraph* graph = nullptr;
+std::vector<BoardState> states;  // one for each position, made once
 
 bool make_list() {
   const std::vector<std::string> all = huge_words();
@@ -76,6 +80,32 @@ void top_play(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(best_move(*graph, positions[i].board, positions[i].rack));
+    i = (i + 1) % positions.size();
+  }
+}
+
+void all_plays_kept(benchmark::State& state) {
+  std::vector<Move> moves;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    all_moves(states[i], positions[i].rack, moves);
+    i = (i + 1) % positions.size();
+  }
+}
+
+void top_play_kept(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(best_move(states[i], positions[i].rack));
+    i = (i + 1) % positions.size();
+  }
+}
+
+void board_state(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    BoardState made(*graph, positions[i].board);
+    benchmark::DoNotOptimize(made);
     i = (i + 1) % positions.size();
   }
 }
@@ -124,7 +154,7 @@ std::vector<double> per_position_ns(Search search) {
   for (int pass = 0; pass < kPasses; ++pass) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const auto start = std::chrono::steady_clock::now();
-      search(positions[i]);
+      search(i);
       const auto end = std::chrono::steady_clock::now();
       ns[i] += std::chrono::duration<double, std::nano>(end - start).count() / kPasses;
     }
@@ -166,10 +196,14 @@ int main(int argc, char** argv) {
   auto loaded = load_word_graph(kList, nullptr);
   if (!loaded) return 1;
   graph = &*loaded;
+  for (const Position& p : positions) states.emplace_back(*graph, p.board);
 
   benchmark::RegisterBenchmark("seed_lookup", seed_lookup);
   benchmark::RegisterBenchmark("all_plays", all_plays);
   benchmark::RegisterBenchmark("top_play", top_play);
+  benchmark::RegisterBenchmark("all_plays_kept", all_plays_kept);
+  benchmark::RegisterBenchmark("top_play_kept", top_play_kept);
+  benchmark::RegisterBenchmark("board_state", board_state);
   benchmark::RegisterBenchmark("build", build)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cache_load", cache_load)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
@@ -190,15 +224,26 @@ int main(int argc, char** argv) {
                 static_cast<double>(graph->size_bytes()) / static_cast<double>(graph->word_count()));
     std::printf("one seed lookup: %.1f us; in lookups:\n", lookup / 1000);
     std::vector<Move> out;
-    print_spread("all plays", per_position_ns([&](const Position& p) { all_moves(*graph, p.board, p.rack, out); }),
-                 lookup);
-    print_spread("top play", per_position_ns([&](const Position& p) {
-                   benchmark::DoNotOptimize(best_move(*graph, p.board, p.rack));
+    std::printf("from the board's cells:\n");
+    print_spread("all plays", per_position_ns([&](std::size_t i) {
+                   all_moves(*graph, positions[i].board, positions[i].rack, out);
                  }),
                  lookup);
-    for (const char* name : {"all_plays", "top_play", "build", "cache_load"}) {
+    print_spread("top play", per_position_ns([&](std::size_t i) {
+                   benchmark::DoNotOptimize(best_move(*graph, positions[i].board, positions[i].rack));
+                 }),
+                 lookup);
+    std::printf("from a kept board state:\n");
+    print_spread("all plays",
+                 per_position_ns([&](std::size_t i) { all_moves(states[i], positions[i].rack, out); }), lookup);
+    print_spread("top play", per_position_ns([&](std::size_t i) {
+                   benchmark::DoNotOptimize(best_move(states[i], positions[i].rack));
+                 }),
+                 lookup);
+    for (const char* name :
+         {"all_plays", "top_play", "all_plays_kept", "top_play_kept", "board_state", "build", "cache_load"}) {
       if (times_ns.count(name)) {
-        std::printf("  %-10s %10.1f us = %8.2f lookups\n", name, times_ns[name] / 1000, times_ns[name] / lookup);
+        std::printf("  %-14s %10.1f us = %8.2f lookups\n", name, times_ns[name] / 1000, times_ns[name] / lookup);
       }
     }
   }

@@ -7,7 +7,9 @@
 // Across the line every empty square carries the letters a tile may take
 // there (those whose cross-word is a word) and the points that cross-word
 // adds; every board letter whose run across is a cross-word carries that
-// run's points, or forbids the square when the run is no word.
+// run's points, or forbids the square when the run is no word. The board
+// keeps these with it (BoardState, board_state.cpp): the generator only
+// reads them.
 //
 // The best play alone needs no list of them all: each anchor gets the most
 // its plays could score, shape by shape (so many tiles before it, so many
@@ -31,29 +33,18 @@ constexpr int kRack = 7;
 constexpr int kBonus = 50;
 
 struct LetterValues {
-  int of[26];
+  int of[27] = {};  // and 0 for a cell no word may hold
   LetterValues() {
     for (int i = 0; i < 26; ++i) of[i] = letter_value(static_cast<char>('A' + i));
   }
 };
 const LetterValues kValues;
 
-// One square of a line, as a play along the line meets it.
-struct Square {
-  int letter = -1;               // 0 to 25, or -1 for an empty square
-  std::uint32_t allowed = 0;     // empty: the letters a new tile may be
-  int cross_points = 0;          // empty: the letters across, added up; board letter: its run across
-  bool cross = false;            // a cross-word runs across the line here
-  bool forbidden = false;        // a board letter whose run across is no word
-  int letter_factor = 1;         // empty: premium 2 or 3 on the letter
-  int word_factor = 0;           // empty: premium 4 or 5 sets the word's factor to 2 or 3
-  bool anchor = false;
-  bool centre = false;
-  int best_value = 0;            // empty: the highest value of a rack letter allowed here
-};
+using Square = BoardState::Square;
 
+// A line of the board as the generator walks it.
 struct Line {
-  Square square[kSide];
+  const Square* square = nullptr;
   int index = 0;
   char direction = 'A';
 };
@@ -85,11 +76,7 @@ bool move_order(const Move& a, const Move& b) {
 
 class Generator {
  public:
-  Generator(const WordGraph& graph, const char* board, const char* rack) : graph_(graph) {
-    for (int i = 0; i < kBoardCells; ++i) {
-      letter_[i] = holds_letter(board[i]) ? board[i] - 'A' : -1;
-      premium_[i] = board[i];
-    }
+  Generator(const BoardState& state, const char* rack) : graph_(state.graph()), state_(state) {
     for (int i = 0; i < kRack && rack[i] != '\0'; ++i) {
       if (rack[i] >= 'A' && rack[i] <= 'Z') {
         ++count_[rack[i] - 'A'];
@@ -98,9 +85,12 @@ class Generator {
       }
     }
     std::sort(values_, values_ + rack_tiles_, [](int a, int b) { return a > b; });
+    // The rack's letters, each once, the highest value first.
+    for (std::uint32_t m = rack_mask_; m != 0; m &= m - 1) by_value_[distinct_++] = __builtin_ctz(m);
+    std::sort(by_value_, by_value_ + distinct_, [](int a, int b) { return kValues.of[a] > kValues.of[b]; });
     // While the centre is empty the play must cover it and needs no
     // contact; afterwards it must form a cross-word.
-    first_play_ = !contact_needed(board);
+    first_play_ = state.first_play();
   }
 
   // Offers every legal play to the sink. A sink that only wants plays
@@ -114,9 +104,7 @@ class Generator {
     int count = 0;
     for (char direction : {'A', 'D'}) {
       for (int line = 0; line < kSide; ++line) {
-        if (!read_line(line, direction, lines[count])) continue;
-        lines[count].index = line;
-        lines[count].direction = direction;
+        lines[count] = {state_.line(direction, line), line, direction};
         ++count;
       }
     }
@@ -160,100 +148,12 @@ class Generator {
   }
 
  private:
-  int letter_at(int column, int row) const {
-    if (column < 0 || column >= kSide || row < 0 || row >= kSide) return -1;
-    return letter_[cell_of(column, row)];
-  }
-
-  // The line's squares with what the letters across them allow. False when
-  // the line holds no anchor.
-  bool read_line(int line, char direction, Line& out) const {
-    const bool across = direction == 'A';
-    // Across the line: down the board for an Across word, along the row for
-    // a Down word.
-    const int dc = across ? 0 : 1;
-    const int dr = across ? 1 : 0;
-    bool any_anchor = false;
-    for (int pos = 0; pos < kSide; ++pos) {
-      const int column = across ? pos : line;
-      const int row = across ? line : pos;
-      const int cell = cell_of(column, row);
-      Square& s = out.square[pos];
-      s = Square{};
-      s.letter = letter_[cell];
-      s.centre = cell == kCentreCell;
-      if (s.letter < 0) {
-        s.anchor = (s.centre && first_play_) || letter_at(column - 1, row) >= 0 ||
-                   letter_at(column + 1, row) >= 0 || letter_at(column, row - 1) >= 0 ||
-                   letter_at(column, row + 1) >= 0;
-        any_anchor |= s.anchor;
-        switch (premium_[cell]) {
-          case '2': s.letter_factor = 2; break;
-          case '3': s.letter_factor = 3; break;
-          case '4': s.word_factor = 2; break;
-          case '5': s.word_factor = 3; break;
-          default: break;
-        }
-      }
-      cross_of(column, row, dc, dr, s);
-      if (s.letter < 0) {
-        for (std::uint32_t m = s.allowed & rack_mask_; m != 0; m &= m - 1) {
-          s.best_value = std::max(s.best_value, kValues.of[__builtin_ctz(m)]);
-        }
-      }
+  // The highest value of a rack letter a tile may take on the square.
+  int best_value(const Square& s) const {
+    for (int i = 0; i < distinct_; ++i) {
+      if ((s.allowed >> by_value_[i]) & 1u) return kValues.of[by_value_[i]];
     }
-    return any_anchor;
-  }
-
-  // The run of letters across the line through (column, row), stepping
-  // (dc, dr): what it allows on an empty square, what it scores.
-  void cross_of(int column, int row, int dc, int dr, Square& s) const {
-    int before_column = column;
-    int before_row = row;
-    while (letter_at(before_column - dc, before_row - dr) >= 0) {
-      before_column -= dc;
-      before_row -= dr;
-    }
-    int after_column = column;
-    int after_row = row;
-    while (letter_at(after_column + dc, after_row + dr) >= 0) {
-      after_column += dc;
-      after_row += dr;
-    }
-    if (before_column == column && before_row == row && after_column == column && after_row == row) {
-      s.allowed = kLetterMask;
-      return;
-    }
-    s.cross = true;
-    int points = 0;
-    std::uint32_t node = graph_.root();
-    for (int c = before_column, r = before_row; c != column || r != row; c += dc, r += dr) {
-      const int letter = letter_at(c, r);
-      points += kValues.of[letter];
-      if (node != kNoNode) node = graph_.child(node, letter);
-    }
-    char after[kSide];
-    int after_length = 0;
-    for (int c = column + dc, r = row + dr; c != after_column + dc || r != after_row + dr; c += dc, r += dr) {
-      const int letter = letter_at(c, r);
-      points += kValues.of[letter];
-      after[after_length++] = static_cast<char>(letter);
-    }
-    auto ends_a_word = [&](std::uint32_t from) {
-      for (int i = 0; i < after_length && from != kNoNode; ++i) from = graph_.child(from, after[i]);
-      return from != kNoNode && graph_.word_ends(from);
-    };
-    if (s.letter >= 0) {
-      s.cross_points = points + kValues.of[s.letter];
-      s.forbidden = node == kNoNode || !ends_a_word(graph_.child(node, s.letter));
-      return;
-    }
-    s.cross_points = points;
-    if (node == kNoNode) return;
-    for (std::uint32_t m = graph_.letters(node); m != 0; m &= m - 1) {
-      const int letter = __builtin_ctz(m);
-      if (ends_a_word(graph_.child(node, letter))) s.allowed |= 1u << letter;
-    }
+    return 0;
   }
 
   // How many tiles may go before the anchor at square `a`: on the empty
@@ -337,7 +237,7 @@ class Generator {
           }
         }
         if (forbidden) break;
-        right[++right_count] = {s.letter_factor, s.cross ? 1 : 0, s.best_value, board_points, cross_points,
+        right[++right_count] = {s.letter_factor, s.cross ? 1 : 0, best_value(s), board_points, cross_points,
                                 board_letters,   word_factor,     contact,      centre};
       }
     }
@@ -526,12 +426,13 @@ class Generator {
   }
 
   const WordGraph& graph_;
-  int letter_[kBoardCells];
-  char premium_[kBoardCells];
+  const BoardState& state_;
   int count_[26] = {};
   std::uint32_t rack_mask_ = 0;
   int rack_tiles_ = 0;
   int values_[kRack] = {};  // the rack's letter values, highest first
+  int by_value_[kRack] = {};
+  int distinct_ = 0;
   bool first_play_ = false;
   bool seven_alone_ = true;  // the rack's seven tiles may spell a word by themselves
 
@@ -578,16 +479,24 @@ struct BestPlay {
 
 bool move_before(const Move& a, const Move& b) { return move_order(a, b); }
 
-void all_moves(const WordGraph& graph, const char* board, const char* rack, std::vector<Move>& out) {
+void all_moves(const BoardState& state, const char* rack, std::vector<Move>& out) {
   out.clear();
-  Generator generator(graph, board, rack);
+  Generator generator(state, rack);
   AllPlays sink{out};
   generator.run(sink);
 }
 
-std::optional<Move> best_move(const WordGraph& graph, const char* board, const char* rack) {
-  Generator generator(graph, board, rack);
+void all_moves(const WordGraph& graph, const char* board, const char* rack, std::vector<Move>& out) {
+  all_moves(BoardState(graph, board), rack, out);
+}
+
+std::optional<Move> best_move(const BoardState& state, const char* rack) {
+  Generator generator(state, rack);
   BestPlay sink;
   generator.run(sink);
   return sink.best;
+}
+
+std::optional<Move> best_move(const WordGraph& graph, const char* board, const char* rack) {
+  return best_move(BoardState(graph, board), rack);
 }

@@ -15,6 +15,13 @@
 //
 // Boards are the record's 225 cells (premium digit or capital letter);
 // racks are seven positions, a capital letter or '0' for an empty one.
+//
+// Two ways in. The functions that take a board's cells work out what the
+// generator needs to know about the board (a BoardState) on every call: what
+// a robot's one move of the day needs. A search that plays many moves ahead
+// (self-play, an endgame) keeps a BoardState instead and lays each play on
+// it with apply(), which brings the board's knowledge up to date only around
+// the tiles laid, and takes it back with undo().
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,7 @@
 #include <vector>
 
 #include "robot/word_graph.h"
+#include "store/record.h"
 
 struct Move {
   int column = 0;         // 0 to 14, column A is 0: the square of the first letter
@@ -36,10 +44,85 @@ struct Move {
 // square (row, then column), then Across before Down, then the word.
 bool move_before(const Move& a, const Move& b);
 
+// A board as the generator sees it: the cells, and for every square and
+// each direction of play what a play along that line meets there (the
+// letters a tile may take, given the word across the line; the points that
+// cross-word adds; the premium; whether the square is an anchor). A plain
+// value: copying it (about 8 KB, and the undo journal) keeps a position.
+// The graph must outlive it.
+class BoardState {
+ public:
+  // One square of a line, as a play along the line meets it.
+  struct Square {
+    std::uint32_t allowed = 0;       // empty: the letters a tile may be here (its run across is a word)
+    std::int16_t cross_points = 0;   // empty: the letters across, added up; board letter: its run across
+    std::int8_t letter = -1;         // 0 to 25 (26: a cell no word may hold), or -1 for an empty square
+    std::uint8_t letter_factor = 1;  // empty: premium 2 or 3 on the letter
+    std::uint8_t word_factor = 0;    // empty: premium 4 or 5 sets the word's factor to 2 or 3
+    bool cross = false;              // a run of letters lies across the line here
+    bool forbidden = false;          // a board letter no word along the line may run through
+    bool anchor = false;             // empty, next to a letter (or the centre while it is empty)
+    bool centre = false;             // the square H8
+    bool operator==(const Square&) const = default;
+  };
+
+  // The board of these 225 cells (a record's board); a new board without.
+  explicit BoardState(const WordGraph& graph, const char* board = kNewBoard);
+
+  // Lays a play's letters on their squares, and brings up to date what
+  // changes with them: the squares of the runs through each tile laid, in
+  // both directions, and the empty squares at their ends. The play is
+  // taken as it stands (no dictionary, no rack): it must fit on the board
+  // and agree with the letters there, or nothing changes and the answer is
+  // false. `tiles_laid`, when given (8 chars), receives the letters put on
+  // empty squares, in the word's order, NUL-terminated.
+  bool apply(const Move& move, char* tiles_laid = nullptr);
+  // Takes back the last play apply() laid and undo() has not taken back
+  // (nothing when there is none). The state is then equal to what it was.
+  void undo();
+  // Plays laid and not taken back.
+  int depth() const { return static_cast<int>(marks_.size()); }
+
+  const WordGraph& graph() const { return *graph_; }
+  // The 225 cells as a record holds them, NUL-terminated.
+  const char* cells() const { return cells_; }
+  // While the centre is empty a play must cover it and needs no contact.
+  bool first_play() const { return cells_[kCentreCell] == '4'; }
+  // The square `pos` (0 to 14) of a line: for 'A' the row `line`, for 'D'
+  // the column `line`.
+  const Square& square(char direction, int line, int pos) const {
+    return squares_[direction == 'A' ? 0 : 1][line * 15 + pos];
+  }
+  const Square* line(char direction, int line) const { return &squares_[direction == 'A' ? 0 : 1][line * 15]; }
+
+  // The same cells and the same knowledge of every square (the journal of
+  // undo() aside).
+  bool operator==(const BoardState& other) const;
+
+ private:
+  struct Saved {
+    std::uint8_t cell;
+    char was;
+    Square across, down;
+  };
+  void refresh(int cell);
+  void cross_of(int column, int row, int dc, int dr, Square& s) const;
+  int letter_at(int column, int row) const;
+
+  const WordGraph* graph_;
+  char cells_[kBoardCells + 1];
+  // [0]: Across lines, index row * 15 + column; [1]: Down lines, column * 15 + row.
+  Square squares_[2][kBoardCells];
+  std::vector<Saved> journal_;
+  std::vector<std::uint32_t> marks_;  // the journal's length before each play laid
+};
+
 // Appends every legal play to `out` (which is cleared first), in no
 // particular order.
+void all_moves(const BoardState& state, const char* rack, std::vector<Move>& out);
 void all_moves(const WordGraph& graph, const char* board, const char* rack, std::vector<Move>& out);
 // The first play of all in move_before() order; nothing when there is none.
 // It skips what cannot score as much as the best play found so far, so it
 // costs a fraction of all_moves() on most positions.
+std::optional<Move> best_move(const BoardState& state, const char* rack);
 std::optional<Move> best_move(const WordGraph& graph, const char* board, const char* rack);

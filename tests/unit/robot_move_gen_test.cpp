@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <cstring>
 #include <set>
 #include <string>
@@ -269,5 +270,95 @@ TEST(MoveGenerator, TheBestPlayIsFoundWhateverTheWholeRackSpells) {
       EXPECT_STREQ(best->word, c.best) << c.why;
     }
     EXPECT_EQ(best->tiles_used == 7, c.seven_tiles) << c.why;
+  }
+}
+
+TEST(BoardState, PlaysLaidOneByOneLeaveWhatTheBoardBuiltAfreshKnowsAndUndoTakesEachBack) {
+  // Seeded games on the test list, each move a play chosen at random among
+  // all of them (so words run every way, through and beside others): after
+  // every play the kept state equals one built from the board's cells, and
+  // its cells are those the rules lay. Taking the plays back one by one
+  // passes through every state again.
+  const auto list = files::read_all(kTestData + "robot_words.txt");
+  ASSERT_TRUE(list);
+  const WordGraph graph = build_word_graph(*list);
+  int plays_laid = 0;
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    std::mt19937 random(seed);
+    std::string bag;
+    for (int i = 0; i < 26; ++i) bag.append(static_cast<std::size_t>(kNewBag[i]), static_cast<char>('A' + i));
+    std::shuffle(bag.begin(), bag.end(), random);
+    char rack[8] = "0000000";
+    BoardState state(graph);
+    std::vector<BoardState> before;
+    std::vector<Move> moves;
+    for (int turn = 0; turn < 60; ++turn) {
+      for (char& tile : rack) {
+        if (tile == '0' && !bag.empty()) {
+          tile = bag.back();
+          bag.pop_back();
+        }
+      }
+      all_moves(state, rack, moves);
+      if (moves.empty()) break;
+      std::sort(moves.begin(), moves.end(), move_before);
+      const Move move = moves[random() % moves.size()];
+      const PlayScore rules = score_play(state.cells(), rack, move.word, move.column, move.row, move.direction);
+      ASSERT_EQ(rules.refusal, Refusal::none);
+      before.push_back(state);
+      char laid[8];
+      ASSERT_TRUE(state.apply(move, laid));
+      ++plays_laid;
+      ASSERT_STREQ(state.cells(), rules.board_after) << "seed " << seed << ", turn " << turn;
+      ASSERT_EQ(static_cast<int>(std::strlen(laid)), move.tiles_used);
+      EXPECT_TRUE(state == BoardState(graph, state.cells())) << "seed " << seed << ", turn " << turn;
+      std::memcpy(rack, rules.rack_after, 7);
+    }
+    while (!before.empty()) {
+      state.undo();
+      EXPECT_TRUE(state == before.back()) << "seed " << seed << ", undone to depth " << before.size() - 1;
+      EXPECT_EQ(state.depth(), static_cast<int>(before.size()) - 1);
+      before.pop_back();
+    }
+    EXPECT_TRUE(state == BoardState(graph));
+  }
+  EXPECT_GE(plays_laid, 30);
+}
+
+TEST(BoardState, TheBestPlayLaidOnEverySavedPositionLeavesTheFreshBoardsKnowledge) {
+  const auto list = files::read_all(kTestData + "robot_words.txt");
+  const auto saved = files::read_all(kTestData + "robot_positions.txt");
+  ASSERT_TRUE(list && saved);
+  const WordGraph graph = build_word_graph(*list);
+  std::vector<Position> positions;
+  ASSERT_TRUE(read_positions(*saved, positions));
+  for (std::size_t n = 0; n < positions.size(); ++n) {
+    BoardState state(graph, positions[n].board);
+    const std::optional<Move> best = best_move(state, positions[n].rack);
+    if (!best) continue;
+    ASSERT_TRUE(state.apply(*best));
+    EXPECT_TRUE(state == BoardState(graph, state.cells())) << "position " << n + 1;
+  }
+}
+
+TEST(BoardState, APlayThatDoesNotLieOnTheBoardChangesNothing) {
+  const WordGraph graph = graph_of({"CAT", "AT"});
+  Board board;
+  board.lay("G8", "CAT");
+  const struct {
+    Move move;
+    const char* why;
+  } cases[] = {
+      {{13, 7, 'A', "CAT", 0, 0}, "runs off the board"},
+      {{6, 7, 'D', "AT", 0, 0}, "A on the board's C"},
+      {{6, 7, 'X', "CAT", 0, 0}, "no direction"},
+      {{6, 7, 'A', "", 0, 0}, "no word"},
+      {{6, 8, 'A', "cat", 0, 0}, "no capitals"},
+  };
+  for (const auto& c : cases) {
+    BoardState state(graph, board.cells);
+    EXPECT_FALSE(state.apply(c.move)) << c.why;
+    EXPECT_TRUE(state == BoardState(graph, board.cells)) << c.why;
+    EXPECT_EQ(state.depth(), 0) << c.why;
   }
 }

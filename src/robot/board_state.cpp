@@ -1,0 +1,217 @@
+// What the move generator knows of a board, kept with it: for each square
+// and each direction of play, the letters a tile may take there (those whose
+// run across the line is a word) and the points that run adds, or for a
+// board letter its run's points and whether it is a word; the premium while
+// the square is empty; whether it is an anchor. A tile laid changes only the
+// runs through it: in its column and its row, the letters of the run it
+// joins and the empty square at each end (which are also the squares that
+// become anchors), so apply() works those out again and nothing else. Every
+// square it changes is first written to the journal, which undo() plays
+// back.
+#include <cstring>
+#include <utility>
+
+#include "robot/move_gen.h"
+#include "rules/placement.h"
+#include "rules/scoring.h"
+
+namespace {
+
+constexpr int kOddLetter = 26;  // a cell above the digits that is no capital
+
+int letter_of(char cell) {
+  if (cell >= 'A' && cell <= 'Z') return cell - 'A';
+  return holds_letter(cell) ? kOddLetter : -1;
+}
+
+int value_of(int letter) {
+  static const struct Values {
+    int of[kOddLetter + 1] = {};
+    Values() {
+      for (int i = 0; i < 26; ++i) of[i] = letter_value(static_cast<char>('A' + i));
+    }
+  } values;
+  return values.of[letter];
+}
+
+}  // namespace
+
+BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&graph) {
+  std::memcpy(cells_, board, kBoardCells);
+  cells_[kBoardCells] = '\0';
+  for (int cell = 0; cell < kBoardCells; ++cell) refresh(cell);
+}
+
+bool BoardState::operator==(const BoardState& other) const {
+  if (std::memcmp(cells_, other.cells_, kBoardCells) != 0) return false;
+  for (int d = 0; d < 2; ++d) {
+    for (int i = 0; i < kBoardCells; ++i) {
+      if (!(squares_[d][i] == other.squares_[d][i])) return false;
+    }
+  }
+  return true;
+}
+
+int BoardState::letter_at(int column, int row) const {
+  if (column < 0 || column >= kSide || row < 0 || row >= kSide) return -1;
+  return letter_of(cells_[cell_of(column, row)]);
+}
+
+void BoardState::refresh(int cell) {
+  const int column = cell % kSide;
+  const int row = cell / kSide;
+  Square s;
+  s.letter = static_cast<std::int8_t>(letter_of(cells_[cell]));
+  s.centre = cell == kCentreCell;
+  if (s.letter < 0) {
+    s.anchor = (s.centre && first_play()) || letter_at(column - 1, row) >= 0 || letter_at(column + 1, row) >= 0 ||
+               letter_at(column, row - 1) >= 0 || letter_at(column, row + 1) >= 0;
+    switch (cells_[cell]) {
+      case '2': s.letter_factor = 2; break;
+      case '3': s.letter_factor = 3; break;
+      case '4': s.word_factor = 2; break;
+      case '5': s.word_factor = 3; break;
+      default: break;
+    }
+  }
+  // Along a row the run across is the column's, and the other way round.
+  Square across = s;
+  cross_of(column, row, 0, 1, across);
+  Square down = s;
+  cross_of(column, row, 1, 0, down);
+  squares_[0][cell] = across;
+  squares_[1][column * kSide + row] = down;
+}
+
+// The run of letters through (column, row), stepping (dc, dr): what it
+// allows on an empty square, what it scores.
+void BoardState::cross_of(int column, int row, int dc, int dr, Square& s) const {
+  const WordGraph& graph = *graph_;
+  if (s.letter == kOddLetter) {
+    s.forbidden = true;
+    return;
+  }
+  int before_column = column;
+  int before_row = row;
+  while (letter_at(before_column - dc, before_row - dr) >= 0) {
+    before_column -= dc;
+    before_row -= dr;
+  }
+  int after_column = column;
+  int after_row = row;
+  while (letter_at(after_column + dc, after_row + dr) >= 0) {
+    after_column += dc;
+    after_row += dr;
+  }
+  if (before_column == column && before_row == row && after_column == column && after_row == row) {
+    if (s.letter < 0) s.allowed = kLetterMask;
+    return;
+  }
+  s.cross = true;
+  int points = 0;
+  bool odd = false;
+  std::uint32_t node = graph.root();
+  for (int c = before_column, r = before_row; c != column || r != row; c += dc, r += dr) {
+    const int letter = letter_at(c, r);
+    points += value_of(letter);
+    odd |= letter == kOddLetter;
+    if (node != kNoNode && !odd) node = graph.child(node, letter);
+  }
+  char after[kSide];
+  int after_length = 0;
+  for (int c = column + dc, r = row + dr; c != after_column + dc || r != after_row + dr; c += dc, r += dr) {
+    const int letter = letter_at(c, r);
+    points += value_of(letter);
+    odd |= letter == kOddLetter;
+    after[after_length++] = static_cast<char>(letter);
+  }
+  if (odd) node = kNoNode;
+  auto ends_a_word = [&](std::uint32_t from) {
+    for (int i = 0; i < after_length && from != kNoNode; ++i) from = graph.child(from, after[i]);
+    return from != kNoNode && graph.word_ends(from);
+  };
+  if (s.letter >= 0) {
+    s.cross_points = static_cast<std::int16_t>(points + value_of(s.letter));
+    s.forbidden = node == kNoNode || !ends_a_word(graph.child(node, s.letter));
+    return;
+  }
+  s.cross_points = static_cast<std::int16_t>(points);
+  if (node == kNoNode) return;
+  for (std::uint32_t m = graph.letters(node); m != 0; m &= m - 1) {
+    const int letter = __builtin_ctz(m);
+    if (ends_a_word(graph.child(node, letter))) s.allowed |= 1u << letter;
+  }
+}
+
+bool BoardState::apply(const Move& move, char* tiles_laid) {
+  const int length = static_cast<int>(strnlen(move.word, sizeof move.word - 1));
+  if ((move.direction != 'A' && move.direction != 'D') || length == 0 ||
+      !fits(move.column, move.row, move.direction, length)) {
+    return false;
+  }
+  int laid[kSide];
+  int tiles = 0;
+  for (int i = 0; i < length; ++i) {
+    const char letter = move.word[i];
+    const int cell = letter_cell(move.column, move.row, move.direction, i);
+    if (letter < 'A' || letter > 'Z') return false;
+    if (holds_letter(cells_[cell])) {
+      if (cells_[cell] != letter) return false;
+    } else {
+      laid[tiles++] = cell;
+    }
+  }
+  char was[kSide];
+  for (int i = 0; i < tiles; ++i) {
+    was[i] = cells_[laid[i]];
+    const int at = laid[i] - move.column - move.row * kSide;
+    const char letter = move.word[move.direction == 'A' ? at : at / kSide];
+    cells_[laid[i]] = letter;
+    if (tiles_laid != nullptr) tiles_laid[i] = letter;
+  }
+  if (tiles_laid != nullptr) tiles_laid[tiles] = '\0';
+
+  // Every square of the runs through a tile laid, and the empty square at
+  // each end of them.
+  bool changed[kBoardCells] = {};
+  for (int i = 0; i < tiles; ++i) {
+    const int column = laid[i] % kSide;
+    const int row = laid[i] / kSide;
+    for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+      int c = column, r = row;
+      while (letter_at(c - dc, r - dr) >= 0) c -= dc, r -= dr;
+      if (c - dc >= 0 && r - dr >= 0) changed[cell_of(c - dc, r - dr)] = true;
+      for (; c < kSide && r < kSide; c += dc, r += dr) {
+        changed[cell_of(c, r)] = true;
+        if (letter_at(c, r) < 0) break;
+      }
+    }
+  }
+  marks_.push_back(static_cast<std::uint32_t>(journal_.size()));
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (!changed[cell]) continue;
+    Saved& saved = journal_.emplace_back();
+    saved.cell = static_cast<std::uint8_t>(cell);
+    saved.was = cells_[cell];
+    for (int i = 0; i < tiles; ++i) {
+      if (laid[i] == cell) saved.was = was[i];
+    }
+    saved.across = squares_[0][cell];
+    saved.down = squares_[1][(cell % kSide) * kSide + cell / kSide];
+    refresh(cell);
+  }
+  return true;
+}
+
+void BoardState::undo() {
+  if (marks_.empty()) return;
+  const std::size_t mark = marks_.back();
+  marks_.pop_back();
+  while (journal_.size() > mark) {
+    const Saved& saved = journal_.back();
+    cells_[saved.cell] = saved.was;
+    squares_[0][saved.cell] = saved.across;
+    squares_[1][(saved.cell % kSide) * kSide + saved.cell / kSide] = saved.down;
+    journal_.pop_back();
+  }
+}
