@@ -215,3 +215,16 @@ void BoardState::undo() {
     journal_.pop_back();
   }
 }
+
+int tiles_of(const BoardState& state, const Move& move, char* out) {
+  int tiles = 0;
+  for (int i = 0; i < kSide && move.word[i] != '\0'; ++i) {
+    const int column = move.direction == 'A' ? move.column + i : move.column;
+    const int row = move.direction == 'A' ? move.row : move.row + i;
+    if (column >= kSide || row >= kSide) break;
+    if (!holds_letter(state.cells()[cell_of(column, row)])) out[tiles++] = move.word[i];
+    if (tiles == 7) break;
+  }
+  out[tiles] = '\0';
+  return tiles;
+}

@@ -117,6 +117,11 @@ class BoardState {
   std::vector<std::uint32_t> marks_;  // the journal's length before each play laid
 };
 
+// The letters a play takes from the rack, in the word's order (the word's
+// letters on the squares of `state` still empty), NUL-terminated in `out`
+// (8 chars); how many. The play must lie on the board (as found on it).
+int tiles_of(const BoardState& state, const Move& move, char* out);
+
 // Appends every legal play to `out` (which is cleared first), in no
 // particular order.
 void all_moves(const BoardState& state, const char* rack, std::vector<Move>& out);

@@ -305,12 +305,23 @@ TEST(BoardState, PlaysLaidOneByOneLeaveWhatTheBoardBuiltAfreshKnowsAndUndoTakesE
       const Move move = moves[random() % moves.size()];
       const PlayScore rules = score_play(state.cells(), rack, move.word, move.column, move.row, move.direction);
       ASSERT_EQ(rules.refusal, Refusal::none);
+      // The tiles it takes are the rack's less what the rules leave on it.
+      char taken[8];
+      ASSERT_EQ(tiles_of(state, move, taken), move.tiles_used);
+      std::string had, kept = taken;
+      for (int i = 0; i < 7; ++i) {
+        if (rack[i] != '0') had += rack[i];
+        if (rules.rack_after[i] != '0') kept += rules.rack_after[i];
+      }
+      std::sort(had.begin(), had.end());
+      std::sort(kept.begin(), kept.end());
+      ASSERT_EQ(had, kept);
       before.push_back(state);
       char laid[8];
       ASSERT_TRUE(state.apply(move, laid));
       ++plays_laid;
       ASSERT_STREQ(state.cells(), rules.board_after) << "seed " << seed << ", turn " << turn;
-      ASSERT_EQ(static_cast<int>(std::strlen(laid)), move.tiles_used);
+      ASSERT_STREQ(laid, taken);
       EXPECT_TRUE(state == BoardState(graph, state.cells())) << "seed " << seed << ", turn " << turn;
       std::memcpy(rack, rules.rack_after, 7);
     }
