@@ -7,6 +7,7 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#include "platform/file_snapshot.h"
 #include "platform/files.h"
 #include "robot/content_hash.h"
 #include "store/text.h"
@@ -196,6 +197,9 @@ struct CacheHeader {
 };
 static_assert(sizeof(CacheHeader) == 64);
 constexpr char kMagic[8] = {'V', 'O', 'R', 'M', 'W', 'G', '0', '1'};
+// A list or cache longer than this is not read: the longest English lists
+// are a few megabytes, and their graphs less.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 std::uint64_t hash_of(std::string_view bytes) { return content_hash(bytes); }
 
@@ -256,41 +260,49 @@ std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list
 
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why) {
   if (why != nullptr) why->clear();
-  MappedFile list;
-  if (!list.open(list_file_name, why)) return std::nullopt;
-  const std::string_view list_bytes = list.bytes();
-  const std::string cache_name = word_graph_cache_name(list.path());
+  std::optional<FileSnapshot> list = read_snapshot(list_file_name, kMaxFileBytes, why);
+  if (!list) return std::nullopt;
+  const std::string_view list_bytes = list->bytes;
+  const std::string cache_name = word_graph_cache_name(list->path);
 
-  WordGraph graph;
-  if (graph.mapped_.open(cache_name)) {
-    const std::string_view cache = graph.mapped_.bytes();
-    CacheHeader header{};
-    bool good = cache.size() >= sizeof header;
-    if (good) {
-      std::memcpy(&header, cache.data(), sizeof header);
-      const std::string_view nodes = cache.substr(sizeof header);
-      // Cheapest checks first; the list and the nodes are hashed last.
-      good = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.list_size == list_bytes.size() &&
-             header.list_modified == list.modified() &&
-             nodes.size() == std::size_t{header.node_words} * sizeof(std::uint32_t) &&
-             header.root < header.node_words && header.list_hash == hash_of(list_bytes) &&
-             header.nodes_hash == hash_of(nodes);
+  if (!list->changed_while_read) {
+    std::optional<FileSnapshot> cache_file = read_snapshot(cache_name, kMaxFileBytes);
+    if (cache_file && cache_file->own_file && !cache_file->changed_while_read) {
+      const std::string_view cache = cache_file->bytes;
+      CacheHeader header{};
+      bool good = cache.size() >= sizeof header;
+      if (good) {
+        std::memcpy(&header, cache.data(), sizeof header);
+        const std::string_view nodes = cache.substr(sizeof header);
+        // Cheapest checks first; the list and the nodes are hashed last.
+        good = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.list_size == list_bytes.size() &&
+               header.list_modified == list->modified &&
+               nodes.size() == std::size_t{header.node_words} * sizeof(std::uint32_t) &&
+               header.root < header.node_words && header.list_hash == hash_of(list_bytes) &&
+               header.nodes_hash == hash_of(nodes);
+      }
+      if (good) {
+        WordGraph graph;
+        graph.owned_.resize(header.node_words);
+        std::memcpy(graph.owned_.data(), cache.data() + sizeof header, graph.owned_.size() * sizeof(std::uint32_t));
+        graph.nodes_ = graph.owned_.data();
+        graph.node_words_ = graph.owned_.size();
+        graph.root_ = header.root;
+        graph.words_ = static_cast<std::size_t>(header.word_count);
+        graph.from_cache_ = true;
+        return graph;
+      }
     }
-    if (good) {
-      // The mapping is page-aligned and the header 64 bytes, so the nodes
-      // are aligned for 32-bit reads.
-      graph.nodes_ = reinterpret_cast<const std::uint32_t*>(cache.data() + sizeof header);
-      graph.node_words_ = header.node_words;
-      graph.root_ = header.root;
-      graph.words_ = static_cast<std::size_t>(header.word_count);
-      return graph;
-    }
-    graph.mapped_.close();
   }
 
-  graph = build_word_graph(list_bytes);
+  WordGraph graph = build_word_graph(list_bytes);
+  if (list->changed_while_read) {
+    // What was read may be half the old list and half the new: good for
+    // this pass, never kept.
+    return graph;
+  }
   std::string write_why;
-  if (!files::write_replace(cache_name, word_graph_cache_bytes(graph, list_bytes, list.modified()), &write_why)) {
+  if (!files::write_replace(cache_name, word_graph_cache_bytes(graph, list_bytes, list->modified), &write_why)) {
     if (why != nullptr) *why = write_why;
   }
   return graph;

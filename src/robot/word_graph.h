@@ -1,7 +1,7 @@
 // The robot's word graph: every word of a game's word list in one minimal
 // acyclic graph of letters (a DAWG, the graph of Appel and Jacobson's move
 // generator), held as a flat array of 32-bit words that works the same in
-// memory and read in place from its cache file.
+// memory and in its cache file.
 //
 // Why a DAWG and not a GADDAG: no blank tiles means the move generator's
 // extra cost with a DAWG (left parts tried from the rack before each anchor)
@@ -30,8 +30,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/mapped_file.h"
 
 inline constexpr std::uint32_t kLetterMask = (1u << 26) - 1;
 inline constexpr std::uint32_t kWordEnds = 1u << 26;
@@ -82,7 +80,7 @@ class WordGraph {
   // The graph's bytes in memory (the nodes array).
   std::size_t size_bytes() const { return node_words_ * sizeof(std::uint32_t); }
   // Where the graph came from: built from the list, or read from its cache.
-  bool from_cache() const { return mapped_.is_open(); }
+  bool from_cache() const { return from_cache_; }
 
   // For the cache: the nodes array as it is.
   const std::uint32_t* node_data() const { return nodes_; }
@@ -93,7 +91,7 @@ class WordGraph {
   friend std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
 
   std::vector<std::uint32_t> owned_;
-  MappedFile mapped_;
+  bool from_cache_ = false;
   const std::uint32_t* nodes_ = nullptr;
   std::size_t node_words_ = 0;
   std::uint32_t root_ = 0;
@@ -114,6 +112,16 @@ std::string word_graph_cache_name(std::string_view list_path);
 // read: `why` says why (empty when the list is not there). With a graph,
 // `why` is empty, or says why the cache could not be written (the graph is
 // sound; the next load builds it again).
+//
+// Files changed under it. The list and the cache are read whole into memory
+// (never mapped), so a list or cache rewritten or cut short in place while
+// a pass uses it cannot fault; the bytes hashed are the bytes searched. A
+// list that changed while it was read gives a graph of what was read (the
+// door's lookup still has the last word on every play) and no cache: the
+// next load reads it again. A cache is used only when it is a plain file
+// with one name owned by the user running the door, as the door's own
+// write-and-rename leaves it; any other (a link, a second name, a copy
+// someone else put there) is built anew and replaced.
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
 
 // The cache file's bytes for these nodes (as the graph holds them) of a

@@ -114,7 +114,7 @@ TEST(WordGraph, TheSampleListIsHeldWordForWordInAFewBytesAWord) {
   EXPECT_LE(graph.size_bytes(), 20 * graph.word_count());
 }
 
-TEST_F(WordGraphFiles, TheFirstLoadBuildsAndCachesTheNextReadsTheCacheInPlace) {
+TEST_F(WordGraphFiles, TheFirstLoadBuildsAndCachesTheNextReadsTheCache) {
   write("words.dic", kList);
   std::string why = "stale";
   auto built = load_word_graph(path("WORDS.DIC"), &why);  // found without regard to case
@@ -187,6 +187,38 @@ TEST_F(WordGraphFiles, ACacheThatDoesNotMatchItsListIsRebuiltNeverTrusted) {
     ASSERT_TRUE(again) << c.what;
     EXPECT_TRUE(again->from_cache()) << c.what;
     for (const auto& w : c.words) EXPECT_TRUE(again->contains(w)) << c.what << ": " << w;
+  }
+}
+
+TEST_F(WordGraphFiles, AMatchingCacheTheDoorDidNotRenameIntoPlaceIsNeverUsed) {
+  // Good bytes under a name that someone else's file could change in place.
+  const struct {
+    const char* what;
+    std::function<void(WordGraphFiles&)> make;
+    const char* note;
+  } cases[] = {
+      {"a second name of the cache",
+       [](WordGraphFiles& t) { std::filesystem::create_hard_link(t.path("WORDS.DIC.GRAPH"), t.path("KEPT.GRAPH")); },
+       "2 names"},
+      {"a symbolic link to a copy of the cache",
+       [](WordGraphFiles& t) {
+         std::filesystem::rename(t.path("WORDS.DIC.GRAPH"), t.path("KEPT.GRAPH"));
+         std::filesystem::create_symlink("KEPT.GRAPH", t.path("WORDS.DIC.GRAPH"));
+       },
+       "symbolic link"},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"WORDS.DIC.GRAPH", "KEPT.GRAPH"}) std::filesystem::remove(path(name));
+    write("words.dic", kList);
+    ASSERT_TRUE(load_word_graph(path("words.dic"), nullptr)) << c.what;
+    c.make(*this);
+    std::string why;
+    auto graph = load_word_graph(path("words.dic"), &why);
+    ASSERT_TRUE(graph) << c.what;
+    EXPECT_FALSE(graph->from_cache()) << c.what;
+    EXPECT_TRUE(graph->contains("DOGS")) << c.what;
+    // The write through the link is refused too, and says so.
+    EXPECT_NE(why.find(c.note), std::string::npos) << c.what << ": " << why;
   }
 }
 
