@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "robot/robot.h"
 #include "robot/word_graph.h"
@@ -40,6 +41,11 @@ class Pass {
   explicit Pass(const RobotPassContext& c) : c_(c) {}
 
   void game(int number);
+  // The pass was asked to stop with this many games not yet seen.
+  void stopped(std::size_t games_left) {
+    report_.stopped = true;
+    log("", "pass stopped early: " + std::to_string(games_left) + " games left for the next pass");
+  }
   const RobotPassReport& report() const { return report_; }
 
  private:
@@ -256,6 +262,13 @@ int first_robot_slot(const GameRecord& game, const RobotSettings& robots) {
 RobotPassReport run_robot_pass(const RobotPassContext& context) {
   if (!context.robots.enabled || context.robots.name_count <= 0) return {};
   Pass pass(context);
-  for (int number : game_numbers()) pass.game(number);
+  const std::vector<int> numbers = game_numbers();
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (context.stop && context.stop()) {
+      pass.stopped(numbers.size() - i);
+      break;
+    }
+    pass.game(numbers[i]);
+  }
   return pass.report();
 }

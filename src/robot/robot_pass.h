@@ -12,6 +12,11 @@
 // goes to the sysop's log (VORMELIN.LOG, with "robot" for the node and the
 // robot's name for the caller), and a game a robot's answer completes to the
 // hall of fame, as a caller's would.
+//
+// A pass can be asked to stop (the caller hung up during the visit's pass):
+// it is asked before each game, so it ends between two games, each of which
+// is stored whole or not at all; the moves already stored stay, and the
+// games not reached are left for the next pass.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +48,7 @@ struct RobotPassReport {
   int completed = 0;
   int clashes = 0;  // moves not stored because another node changed the game
   int problems = 0;
+  bool stopped = false;  // asked to stop before every game was seen
 };
 
 struct RobotPassContext {
@@ -57,6 +63,8 @@ struct RobotPassContext {
   // A game that the robot's answer has just completed and stored, besides
   // its line in the hall of fame (may be empty).
   std::function<void(const GameRecord&, int number)> completed = {};
+  // Asked before each game: true ends the pass there (may be empty).
+  std::function<bool()> stop = {};
 };
 
 // Runs one pass over every game file. Does nothing when robots are off.

@@ -101,11 +101,26 @@ void set_time_limits(Visit& v) {
 void run_robots(Visit& v) {
   if (!v.settings.robot.enabled) return;
   const LocalTime now = v.clock->local(v.clock->now());
+  // The line is looked at between games: a caller who hangs up during a
+  // long pass ends the visit at the next game, not at its end.
+  auto gone = [&] {
+    try {
+      (void)v.screen.term->key_waiting();
+      return false;
+    } catch (const EndVisit&) {
+      return true;
+    }
+  };
   RobotPassContext pass{v.settings.robot, v.config, v.today, now, *v.clock, *v.random,
                         [&](const RobotPassEvent& e) {
                           if (e.event.rfind("problem: ", 0) == 0) v.console->note(e.event);
-                        }};
-  run_robot_pass(pass);
+                        },
+                        {}, gone};
+  if (run_robot_pass(pass).stopped) {
+    // The same end the line gave the pass: a hang-up, or a limit run out.
+    (void)v.screen.term->key_waiting();
+    throw EndVisit{EndReason::hang_up};
+  }
 }
 
 void visit(Visit& v, const std::vector<std::string>& args) {
