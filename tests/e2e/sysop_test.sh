@@ -2,7 +2,7 @@
 # vormsysop as a sysop runs it: installed with the door by `cmake --install`,
 # on a door directory laid out from the install with sample games, from
 # another directory with -d. Every command's --help, the exit statuses of
-# bad usage (2), and each command's work: list (and its JSON), show,
+# bad usage (2), and each command's work: list (short, wide and JSON), show,
 # check, bulletin (80 columns, 23 lines), delete.
 #
 # usage: sysop_test.sh BUILD_DIR
@@ -36,11 +36,24 @@ for bad in "" "frobnicate" "show" "show x" "show 1000" "delete" "list --nope" "-
   [ "$(status "$tool" $bad)" = 2 ] || fail "vormsysop $bad did not exit 2: $(cat "$work/err")"
 done
 
-# list: one line per game after the heading, and the same as JSON.
+# An unknown command names the ones there are.
+[ "$(status "$tool" -d "$door" frobnicate)" = 2 ] || fail "frobnicate did not exit 2"
+grep -q 'there is no command "frobnicate"; the commands are list, show, delete, check, bulletin, robots' "$work/err" ||
+  fail "frobnicate: $(cat "$work/err")"
+
+# list: one line per game within 79 columns, -d before or after the command.
 [ "$(status "$tool" -d "$door" list)" = 0 ] || fail "list: $(cat "$work/err")"
-[ "$(grep -c '^GAME00[123].DAT  ' "$work/out")" = 3 ] || fail "list: $(cat "$work/out")"
+cp "$work/out" "$work/list-before"
+[ "$(status "$tool" list -d "$door")" = 0 ] || fail "list -d: $(cat "$work/err")"
+cmp -s "$work/out" "$work/list-before" || fail "list -d DIR differs from -d DIR list"
+[ "$(grep -c '^[123]   [a-z]' "$work/out")" = 3 ] || fail "list: $(cat "$work/out")"
+awk '{ if (length($0) > 79) exit 1 }' "$work/out" || fail "list is wider than 79: $(cat "$work/out")"
+
+# list --wide: the whole line per game, and the same as JSON.
+[ "$(status "$tool" -d "$door" list --wide)" = 0 ] || fail "list --wide: $(cat "$work/err")"
+[ "$(grep -c '^GAME00[123].DAT  ' "$work/out")" = 3 ] || fail "list --wide: $(cat "$work/out")"
 grep -q '^GAME001.DAT  in progress  alice 24 (moved 2026-03-13, yesterday, may move)' "$work/out" ||
-  fail "list: $(cat "$work/out")"
+  fail "list --wide: $(cat "$work/out")"
 [ "$(status "$tool" -d "$door" list --json)" = 0 ] || fail "list --json"
 python3 - "$work/out" <<'PY' || fail "list --json: $(cat "$work/out")"
 import json, sys

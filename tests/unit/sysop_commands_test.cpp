@@ -16,9 +16,9 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-TEST_F(SysopTest, ListGivesOneLinePerGameFile) {
+TEST_F(SysopTest, ListWideGivesOneWholeLinePerGameFile) {
   store_sample_games();
-  EXPECT_EQ(run(list_command, false), 1);  // the damaged game is a problem
+  EXPECT_EQ(list(ListForm::wide), 1);  // the damaged game is a problem
   std::vector<std::string> lines = lines_of(out.str());
   ASSERT_EQ(lines.size(), 5u) << out.str();
   EXPECT_EQ(lines[0], "4 game files, today is 2026-03-14 (day number " + std::to_string(today) + ")");
@@ -30,6 +30,39 @@ TEST_F(SysopTest, ListGivesOneLinePerGameFile) {
   EXPECT_EQ(lines[4].substr(0, 50), "GAME004.DAT  damaged (board square C1 holds 'x'): ");
 }
 
+TEST_F(SysopTest, ListFitsEightyColumnsWithNamesCutToShareTheRoom) {
+  store_sample_games();
+  // Four long names: one has played, one has only exchanged (the history
+  // says so), two have not moved yet.
+  const std::string names[4] = {std::string(29, 'a'), std::string(29, 'b'), std::string(29, 'c'), std::string(29, 'd')};
+  GameRecord four = game_of('i', {{names[0].c_str(), 31}, {names[1].c_str(), 0}, {names[2].c_str(), 0},
+                                  {names[3].c_str(), 0}});
+  for (PlayerSlot& s : four.slots) s.played_day = static_cast<std::uint16_t>(today - 2);
+  four.slots[1].played_day = static_cast<std::uint16_t>(today - 1);
+  store_game(5, four, "\n\n" + names[1] + " Exchanged Tiles On 3/13/2026  (Lost Turn)\n");
+  GameRecord fresh = game_of('i', {{"alice", 0}, {"bob", 0}});
+  for (PlayerSlot& s : fresh.slots) s.played_day = static_cast<std::uint16_t>(today - 1);
+  store_game(6, fresh, "alice Created Game 6 On 3/12/2026\r\n");
+
+  EXPECT_EQ(list(ListForm::lines), 1);
+  const std::vector<std::string> lines = lines_of(out.str());
+  ASSERT_EQ(lines.size(), 9u) << out.str();
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_EQ(lines[1], "#   status  idle deleted players, scores, days since the last move");
+  EXPECT_EQ(lines[2], "1   waiting 1d   in 7d   carol");
+  EXPECT_EQ(lines[3], "2   playing 1d   in 7d   *alice 24 2d  bob 7 0d");
+  EXPECT_EQ(lines[5], "4   damaged board square C1 holds 'x' (vormsysop show 4)");
+  // Names cut to share the room, days kept.
+  EXPECT_EQ(lines[6], "5   playing 1d   in 7d   *aaaaaa 31 2d *bbbbbb 0 1d *cccccc 0 new *dddddd 0 new");
+  EXPECT_EQ(lines[7], "6   playing 1d   in 7d   *alice 0 new *bob 0 new");
+  out.str("");
+  EXPECT_EQ(list(ListForm::wide), 1);
+  EXPECT_NE(out.str().find("GAME006.DAT  in progress  alice 0 (not moved yet, may move), bob 0 (not moved yet, may "
+                           "move)  idle 1 day"),
+            std::string::npos)
+      << out.str();
+}
+
 TEST_F(SysopTest, ListOfAStaleGameSaysTheNextVisitDeletesIt) {
   GameRecord old = game_of('i', {{"alice", 1}, {"bob", 2}});
   old.last_activity = static_cast<std::uint16_t>(today - 8);
@@ -37,7 +70,7 @@ TEST_F(SysopTest, ListOfAStaleGameSaysTheNextVisitDeletesIt) {
   GameRecord kept = old;
   kept.last_activity = static_cast<std::uint16_t>(today - 7);
   store_game(2, kept);
-  EXPECT_EQ(run(list_command, false), 0);
+  EXPECT_EQ(list(ListForm::wide), 0);
   std::vector<std::string> lines = lines_of(out.str());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[1].find("idle 8 days, deleted on 2026-03-14 (today)"), std::string::npos) << lines[1];
@@ -46,7 +79,7 @@ TEST_F(SysopTest, ListOfAStaleGameSaysTheNextVisitDeletesIt) {
 
 TEST_F(SysopTest, ListJsonParsesBackWithEveryGame) {
   store_sample_games();
-  EXPECT_EQ(run(list_command, true), 1);
+  EXPECT_EQ(list(ListForm::json), 1);
   const nlohmann::json doc = nlohmann::json::parse(out.str());
   EXPECT_EQ(doc["today"]["date"], "2026-03-14");
   EXPECT_EQ(doc["today"]["day_number"], today);
@@ -74,7 +107,7 @@ TEST_F(SysopTest, ListJsonParsesBackWithEveryGame) {
 }
 
 TEST_F(SysopTest, ListJsonOfAnEmptyDirectoryHasNoGames) {
-  EXPECT_EQ(run(list_command, true), 0);
+  EXPECT_EQ(list(ListForm::json), 0);
   const nlohmann::json doc = nlohmann::json::parse(out.str());
   EXPECT_TRUE(doc["games"].is_array());
   EXPECT_TRUE(doc["games"].empty());

@@ -66,6 +66,10 @@ class SysopTest : public DoorTest {
     return command(r, flag);
   }
   SysopRun sysop() { return SysopRun{now, today, out, err}; }
+  int list(ListForm form) {
+    SysopRun r = sysop();
+    return list_command(r, form);
+  }
 
   LocalTime now;
   std::uint16_t today = 0;

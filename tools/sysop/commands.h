@@ -7,8 +7,12 @@
 
 #include "door.h"
 
-// One line per game file; with `json`, one JSON document.
-int list_command(SysopRun& run, bool json);
+enum class ListForm {
+  lines,  // one line per game within 79 columns, players' names cut to fit
+  wide,   // one whole line per game: names, dates and the dictionary
+  json,   // one JSON document
+};
+int list_command(SysopRun& run, ListForm form);
 // The board, panels and racks as text (with `ansi`, the caller's game
 // screen without a rack), then the history file.
 int show_command(SysopRun& run, int number, bool ansi);

@@ -41,6 +41,22 @@ std::string GameSummary::status_text() const {
   }
 }
 
+namespace {
+
+// A history file is a few kilobytes; this is far beyond any.
+constexpr std::size_t kMaxHistoryBytes = 4 << 20;
+
+// A seat's player has moved when the seat shows a word or points, or the
+// history holds a play or an exchange of that name.
+bool has_moved(const PlayerSlot& slot, const std::string& history) {
+  if (!text_of(slot.last_word).empty() || slot.total_score != 0 || slot.last_points != 0) return true;
+  const std::string name(text_of(slot.name));
+  return history.find("\n" + name + " Played ") != std::string::npos ||
+         history.find("\n" + name + " Exchanged Tiles ") != std::string::npos;
+}
+
+}  // namespace
+
 GameSummary summarize_game(int number, const DoorConfig& config, const SysopRun& run) {
   GameSummary g;
   g.number = number;
@@ -48,6 +64,8 @@ GameSummary summarize_game(int number, const DoorConfig& config, const SysopRun&
   if (g.outcome == ReadOutcome::damaged) g.damage = game_file_damage(number);
   if (g.outcome != ReadOutcome::ok) return g;
   const GameRecord& r = g.record;
+  const std::string history =
+      r.status == 'w' ? std::string() : files::read_text(history_file_name(number), kMaxHistoryBytes).value_or("");
   for (int k = 1; k <= 4; ++k) {
     const PlayerSlot& slot = r.slots[k - 1];
     if (!slot_present(slot)) continue;
@@ -58,6 +76,7 @@ GameSummary summarize_game(int number, const DoorConfig& config, const SysopRun&
     p.played_day = slot.played_day;
     p.last_move = date_of_day(slot.played_day, run.now);
     p.may_move = r.status == 'i' && may_move(slot.played_day, run.today);
+    p.moved = r.status != 'w' && has_moved(slot, history);
     g.players.push_back(p);
   }
   g.last_activity = date_of_day(r.last_activity, run.now);

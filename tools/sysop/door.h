@@ -14,12 +14,18 @@
 #include "store/game_store.h"
 #include "store/record.h"
 
-// One run of the tool: when it runs and where it writes.
+// One run of the tool: when it runs and where it writes. `out` and `err`
+// take text for the sysop's terminal (the tool shows them through
+// terminal_text()); `raw`, when set, takes what goes out as it is (JSON,
+// which escapes for itself, and the caller's screen of show --ansi).
 struct SysopRun {
   LocalTime now;             // the local date and time of the run
   std::uint16_t today = 0;   // its day number
   std::ostream& out;
   std::ostream& err;
+  std::ostream* raw = nullptr;
+
+  std::ostream& raw_out() const { return raw != nullptr ? *raw : out; }
 };
 
 // A terminal that keeps what is written to it: the tool draws the door's
@@ -57,6 +63,10 @@ struct PlayerSummary {
   std::uint16_t played_day = 0;
   CalendarDay last_move;
   bool may_move = false;  // in a game in progress: may move today
+  // Has played or exchanged in this game. A game's start gives every seat
+  // the day before as its last move, so only the seat's last word, its
+  // score and the game's history tell a player who has not moved yet.
+  bool moved = false;
 };
 
 struct GameSummary {

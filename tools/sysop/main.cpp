@@ -1,6 +1,6 @@
 // vormsysop: the sysop's tool for a VORMELIN door directory.
 //
-//   vormsysop [-d DIR] list [--json]
+//   vormsysop [-d DIR] list [--wide | --json]
 //   vormsysop [-d DIR] show N [--ansi]
 //   vormsysop [-d DIR] delete N
 //   vormsysop [-d DIR] check [--fix]
@@ -8,7 +8,8 @@
 //   vormsysop [-d DIR] robots
 //
 // Exit status: 0 when it did what was asked, 1 when it found problems, 2 on
-// bad usage. The date is the door's: the local clock, or VORMELIN_CLOCK.
+// bad usage. -d DIR may also follow the command. The date is the door's:
+// the local clock, or VORMELIN_CLOCK.
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -18,7 +19,9 @@
 
 #include "commands.h"
 #include "platform/clock.h"
+#include "platform/locale.h"
 #include "startup/startup.h"
+#include "store/text.h"
 
 namespace {
 
@@ -35,22 +38,38 @@ void add_game_number(CLI::App* sub, int& number) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every text the tool prints shows on the sysop's terminal in its form:
+  // names and lines from the door's files can neither act on it nor show as
+  // the wrong letters.
+  const bool utf8 = locale_is_utf8();
+  TerminalTextBuffer out_text(std::cout.rdbuf(), utf8);
+  TerminalTextBuffer err_text(std::cerr.rdbuf(), utf8);
+  std::ostream out(&out_text);
+  std::ostream err(&err_text);
+
   CLI::App app{"vormsysop: lists, shows, deletes and checks the games of a VORMELIN door directory, writes the "
                "BBS's score bulletins and runs the robot players.\nExit status: 0 done, 1 problems found, 2 bad usage.",
                "vormsysop"};
   app.require_subcommand(1);
+  // -d may stand before the command or after it.
+  app.fallthrough();
   std::string dir = ".";
   app.add_option("-d,--dir", dir, "the door directory (default: the current one)")->check(CLI::ExistingDirectory);
 
   Command command;
-  bool json = false, ansi = false, fix = false;
+  bool json = false, wide = false, ansi = false, fix = false;
   int number = 0;
   std::string out_dir;
 
   CLI::App* list = app.add_subcommand("list", "one line per game file: status, players, scores, last moves, days idle, "
                                               "the day the door's clean-up deletes it, dictionary");
+  list->add_flag("--wide", wide, "one whole line per game: names, dates of the last moves and the dictionary");
   list->add_flag("--json", json, "the same as one JSON document");
-  list->callback([&] { command = [&](SysopRun& run) { return list_command(run, json); }; });
+  list->callback([&] {
+    command = [&](SysopRun& run) {
+      return list_command(run, json ? ListForm::json : wide ? ListForm::wide : ListForm::lines);
+    };
+  });
 
   CLI::App* show = app.add_subcommand("show", "a game's board, players and racks as text, then its history");
   add_game_number(show, number);
@@ -78,9 +97,16 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    if (app.get_subcommands().empty() && !app.remaining().empty()) {
+      std::string names;
+      for (const CLI::App* sub : app.get_subcommands({})) names += (names.empty() ? "" : ", ") + sub->get_name();
+      err << "vormsysop: there is no command \"" << app.remaining().front() << "\"; the commands are " << names
+          << " (vormsysop --help tells more)\n";
+    } else {
+      app.exit(e, out, err);
+    }
     return kBadUsage;
   }
 
@@ -89,20 +115,20 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::current_path(dir, error);
   if (error) {
-    std::cerr << "vormsysop: " << dir << ": " << error.message() << "\n";
+    err << "vormsysop: " << dir << ": " << error.message() << "\n";
     return kBadUsage;
   }
   const char* clock_setting = std::getenv("VORMELIN_CLOCK");
   if (clock_setting != nullptr && *clock_setting != '\0' && !parse_clock_setting(clock_setting)) {
-    std::cerr << "vormsysop: VORMELIN_CLOCK=\"" << clock_setting << "\" is not a clock setting; the real clock is used\n";
+    err << "vormsysop: VORMELIN_CLOCK=\"" << clock_setting << "\" is not a clock setting; the real clock is used\n";
   }
   SystemClock clock;
-  SysopRun run{clock.local(clock.now()), 0, std::cout, std::cerr};
+  SysopRun run{clock.local(clock.now()), 0, out, err, &std::cout};
   run.today = day_number(run.now.year, run.now.day_of_year);
   try {
     return command(run);
   } catch (const std::exception& e) {
-    std::cerr << "vormsysop: " << e.what() << "\n";
+    err << "vormsysop: " << e.what() << "\n";
     return 1;
   }
 }

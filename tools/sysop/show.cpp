@@ -7,6 +7,7 @@
 #include "screen/art.h"
 #include "screen/game_screen.h"
 #include "screen/screen.h"
+#include "store/text.h"
 
 namespace {
 
@@ -48,13 +49,22 @@ void print_players(std::ostream& out, const GameSummary& g) {
     out << "\nPlayer " << p.slot << ": " << p.name << "   total " << s.total_score;
     if (!text_of(s.last_word).empty()) out << ", last play " << text_of(s.last_word) << " for " << s.last_points;
     out << "\n  rack " << rack_text(s.rack) << "   (- an empty place)\n";
-    out << "  last move " << iso_date(p.last_move.date) << " (" << days_from_today_text(p.last_move.days_from_today)
-        << ")" << (p.may_move ? ", may move today" : "")
+    if (p.moved) {
+      out << "  last move " << iso_date(p.last_move.date) << " (" << days_from_today_text(p.last_move.days_from_today)
+          << ")";
+    } else {
+      out << "  has not moved yet";
+    }
+    out << (p.may_move ? ", may move today" : "")
         << (s.can_play == 'N' ? ", has said no word can be played" : "") << "\n";
   }
 }
 
-void print_history(std::ostream& out, int number) {
+// The history as text for the sysop's terminal, or with `ansi` for a code
+// page 437 terminal as callers see it: letters as they are, control bytes
+// as '?'.
+void print_history(const SysopRun& run, int number, bool ansi) {
+  std::ostream& out = ansi ? run.raw_out() : run.out;
   const std::string name = history_file_name(number);
   std::string why;
   auto text = files::read_text(name, kMaxHistoryBytes, &why);
@@ -62,7 +72,7 @@ void print_history(std::ostream& out, int number) {
     out << "\nNo history file (" << name << (why.empty() ? "" : ": " + why) << ").\n";
     return;
   }
-  out << "\nHistory (" << name << "):\n" << *text;
+  out << "\nHistory (" << name << "):\n" << (ansi ? safe_text(*text, true) : *text);
   if (text->empty() || text->back() != '\n') out << "\n";
 }
 
@@ -77,7 +87,7 @@ int show_command(SysopRun& run, int number, bool ansi) {
   }
   if (g.outcome == ReadOutcome::damaged) {
     run.out << "Game " << number << " (" << game_file_name(number) << "): damaged: " << g.damage << "\n";
-    print_history(run.out, number);
+    print_history(run, number, false);
     return 1;
   }
   const GameRecord& r = g.record;
@@ -88,7 +98,8 @@ int show_command(SysopRun& run, int number, bool ansi) {
     for (const std::string& note : load_art_files(screen.art)) run.err << "vormsysop: " << note << "\n";
     draw_game_screen(screen, r, 0);
     // Below the game screen, in plain colours, for the history.
-    run.out << term.bytes() << "\x1b[0m\x1b[24;1H";
+    // The caller's screen as it stands, asked for by --ansi: raw bytes.
+    run.raw_out() << term.bytes() << "\x1b[0m\x1b[24;1H";
   } else {
     run.out << "Game " << number << " (" << game_file_name(number) << "): " << g.status_text() << ", "
             << g.players.size() << " players (" << r.min_players << " to " << r.max_players << "), dictionary "
@@ -100,6 +111,6 @@ int show_command(SysopRun& run, int number, bool ansi) {
     print_board(run.out, r);
     print_players(run.out, g);
   }
-  print_history(run.out, number);
+  print_history(run, number, ansi);
   return 0;
 }
