@@ -23,11 +23,12 @@ ALLOWED = {
     "screen": {"platform", "store", "rules"},
     "visit": {"platform", "store", "rules", "screen"},
     "robot": {"platform", "store", "rules"},
+    "league": {"platform", "store", "rules"},
     "endgame": {"platform", "store", "rules", "screen", "visit"},
     "lobby": {"platform", "store", "rules", "screen", "visit", "endgame"},
     "play": {"platform", "store", "rules", "screen", "visit", "endgame"},
-    "startup": {"platform", "store", "rules", "screen", "visit", "endgame", "lobby", "play", "robot"},
-    "main": {"platform", "store", "rules", "screen", "visit", "endgame", "lobby", "play", "robot", "startup"},
+    "startup": {"platform", "store", "rules", "screen", "visit", "endgame", "lobby", "play", "robot", "league"},
+    "main": {"platform", "store", "rules", "screen", "visit", "endgame", "lobby", "play", "robot", "league", "startup"},
 }
 
 SYSTEM_HEADERS = re.compile(

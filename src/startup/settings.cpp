@@ -3,10 +3,14 @@
 #include <ini.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "league/address.h"
+#include "league/keys.h"
 #include "platform/files.h"
 #include "startup/text_reader.h"
+#include "store/text.h"
 #include "store/record.h"
 
 // The text is parsed by libinih (ini_parse_string), as Debian builds it: ';'
@@ -99,9 +103,51 @@ bool parse_names(std::string_view value, RobotSettings& robot) {
   return true;
 }
 
+// A board's tag: 1 to 4 letters or digits, kept in capitals.
+bool parse_tag(std::string_view value, char (&out)[5]) {
+  if (value.empty() || value.size() > 4) return false;
+  char tag[5] = {};
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = upper_letter(value[i]);
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    tag[i] = c;
+  }
+  std::memcpy(out, tag, sizeof tag);
+  return true;
+}
+
+bool parse_league_name(std::string_view value, char (&out)[17]) {
+  if (value.empty() || value.size() > 16) return false;
+  for (char c : value) {
+    const char u = upper_letter(c);
+    if (!((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_')) return false;
+  }
+  std::string upper(value);
+  for (char& c : upper) c = upper_letter(c);
+  set_text(out, upper);
+  return true;
+}
+
+template <std::size_t N>
+bool parse_path(std::string_view value, char (&out)[N]) {
+  if (value.empty() || value.size() >= N || !shows_as_name(value)) return false;
+  set_text(out, value);
+  return true;
+}
+
+template <std::size_t N>
+bool parse_address(std::string_view value, char (&out)[N]) {
+  auto a = parse_ftn_address(value);
+  if (!a) return false;
+  set_text(out, ftn_address_text(*a));
+  return true;
+}
+
 struct Parse {
   SettingsRead out;
   std::string last_unknown_section;
+  bool league_seen = false;
+  bool peers_seen = false;
 
   void bad(std::string_view section, std::string_view key, std::string_view value, const char* wanted,
            const char* used) {
@@ -158,11 +204,100 @@ struct Parse {
     }
   }
 
+  void league(std::string_view key, std::string_view value) {
+    LeagueSettings& l = out.settings.league;
+    league_seen = true;
+    const char* wanted = nullptr;
+    if (same_folding_case(key, "name")) {
+      if (!parse_league_name(value, l.name)) wanted = "1 to 16 letters, digits, - or _";
+    } else if (same_folding_case(key, "board")) {
+      if (!parse_tag(value, l.board)) wanted = "a tag of 1 to 4 letters or digits";
+    } else if (same_folding_case(key, "address")) {
+      if (!parse_address(value, l.address)) wanted = "an FTN address such as 99:1/1";
+    } else if (same_folding_case(key, "outbound")) {
+      if (!parse_path(value, l.outbound)) wanted = "a folder's path";
+    } else if (same_folding_case(key, "inbound")) {
+      if (!parse_path(value, l.inbound)) wanted = "a folder's path";
+    } else if (same_folding_case(key, "key")) {
+      if (!parse_path(value, l.key)) wanted = "a file's path";
+    } else {
+      unknown_key("league", key);
+    }
+    if (wanted) bad("league", key, value, wanted, "nothing");
+  }
+
+  // TAG = ADDRESS PUBLIC-KEY
+  void peer(std::string_view key, std::string_view value) {
+    LeagueSettings& l = out.settings.league;
+    peers_seen = true;
+    PeerSettings p;
+    const std::size_t blank = value.find_first_of(" \t");
+    const std::string_view address = value.substr(0, blank);
+    const std::string_view public_key =
+        blank == std::string_view::npos ? std::string_view() : trimmed(value.substr(blank));
+    auto ignored = [&](const char* why) {
+      out.notes.push_back(std::string(kFile) + ": [peers] " + safe_text(key) + " " + why + "; that peer is ignored");
+    };
+    if (!parse_tag(key, p.tag)) return ignored("is not a tag of 1 to 4 letters or digits");
+    if (!parse_address(address, p.address) || !parse_public_key(public_key, p.public_key)) {
+      return ignored("is not ADDRESS PUBLIC-KEY (the line vormsysop league keygen prints)");
+    }
+    for (int i = 0; i < l.peer_count; ++i) {
+      if (std::strcmp(l.peers[i].tag, p.tag) == 0) return ignored("is given twice");
+      if (std::memcmp(l.peers[i].public_key, p.public_key, kPublicKeyBytes) == 0) {
+        return ignored("has the public key of another peer");
+      }
+    }
+    if (l.peer_count == kMaxPeers) return ignored("is one peer too many (32 at most)");
+    l.peers[l.peer_count++] = p;
+  }
+
+  // League play is on only when [league] names everything it needs.
+  void finish_league() {
+    LeagueSettings& l = out.settings.league;
+    if (!league_seen) {
+      if (peers_seen) out.notes.push_back(std::string(kFile) + ": [peers] without [league]; ignored");
+      l = LeagueSettings{};
+      return;
+    }
+    std::string missing;
+    auto need = [&](const char* field, const char* name) {
+      if (field[0] == '\0') missing += missing.empty() ? name : std::string(", ") + name;
+    };
+    need(l.name, "name");
+    need(l.board, "board");
+    need(l.address, "address");
+    need(l.outbound, "outbound");
+    need(l.inbound, "inbound");
+    need(l.key, "key");
+    if (!missing.empty()) {
+      out.notes.push_back(std::string(kFile) + ": [league] lacks " + missing + "; league play is off");
+      l = LeagueSettings{};
+      return;
+    }
+    // A peer under this board's own tag is dropped.
+    int kept = 0;
+    for (int i = 0; i < l.peer_count; ++i) {
+      if (std::strcmp(l.peers[i].tag, l.board) == 0) {
+        out.notes.push_back(std::string(kFile) + ": [peers] " + l.peers[i].tag +
+                            " is this board's own tag; that peer is ignored");
+        continue;
+      }
+      l.peers[kept++] = l.peers[i];
+    }
+    l.peer_count = kept;
+    l.enabled = true;
+  }
+
   void setting(std::string_view section, std::string_view key, std::string_view value) {
     if (same_folding_case(section, "door")) {
       door(key, value);
     } else if (same_folding_case(section, "robot")) {
       robot(key, value);
+    } else if (same_folding_case(section, "league")) {
+      league(key, value);
+    } else if (same_folding_case(section, "peers")) {
+      peer(key, value);
     } else if (section.empty()) {
       out.notes.push_back(std::string(kFile) + ": " + safe_text(key) + " stands before any [section]; ignored");
     } else if (section != last_unknown_section) {
@@ -205,6 +340,7 @@ SettingsRead parse_settings(std::string_view text) {
     p.out.notes.push_back(std::string(kFile) + " line " + std::to_string(first_error) +
                           " is not a [section] or key = value; ignored");
   }
+  p.finish_league();
   return p.out;
 }
 

@@ -8,6 +8,15 @@
 //   names = Vormel Robot      ; one to three, comma-separated
 //   strength = medium         ; strong | medium | weak
 //   join_after_days = 1
+//   [league]                  ; league play: off unless all six are given
+//   name = VORMNET            ; packets of another league are refused
+//   board = ALFA              ; this board's tag, 1 to 4 letters or digits
+//   address = 99:1/1          ; this board's FTN address
+//   outbound = /var/spool/ftn/outb   ; the mailer's outbound for this zone
+//   inbound = /var/spool/ftn/in      ; the mailer's secure inbound
+//   key = ALFA.KEY            ; the secret key (vormsysop league keygen)
+//   [peers]
+//   BETA = 99:1/2 <public key>       ; each other board (32 at most)
 //
 // Names of sections, keys and the words yes/no/strong/... are matched
 // without regard to case. A ';' after blank space starts a comment, also at

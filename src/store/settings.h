@@ -27,7 +27,31 @@ struct RobotSettings {
   std::int32_t join_after_days = 1;
 };
 
+// A league: boards that share games, carried by their mailers. Off unless
+// [league] names everything below; startup/settings.h checks each value.
+inline constexpr int kMaxPeers = 32;
+inline constexpr int kPublicKeyBytes = 32;
+
+struct PeerSettings {
+  char tag[5] = {};       // 1 to 4 capital letters or digits
+  char address[32] = {};  // FTN address zone:net/node[.point], as written
+  unsigned char public_key[kPublicKeyBytes] = {};
+};
+
+struct LeagueSettings {
+  bool enabled = false;
+  char name[17] = {};     // the league's name, 1 to 16 letters, digits or - _
+  char board[5] = {};     // this board's tag
+  char address[32] = {};  // this board's FTN address
+  char outbound[256] = {};  // the mailer's outbound for this board's zone
+  char inbound[256] = {};   // the mailer's secure inbound
+  char key[256] = {};       // this board's secret key file
+  PeerSettings peers[kMaxPeers];
+  int peer_count = 0;
+};
+
 struct Settings {
   DoorSettings door;
   RobotSettings robot;
+  LeagueSettings league;
 };

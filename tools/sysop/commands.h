@@ -24,6 +24,14 @@ int check_command(SysopRun& run, bool fix);
 // The robot players' pass: joins and the moves of the day, as the door makes
 // them at the start of a visit (for the BBS's nightly event or cron).
 int robots_command(SysopRun& run);
+// League play: `league` reads the secure inbound, applies what the peers'
+// packets bring and writes packets for the peers into the mailer's outbound;
+// `league keygen` makes this board's key pair and prints its [peers] line;
+// `league status` lists the peers, what was last heard from each and the
+// copies of other boards' games.
+int league_command(SysopRun& run);
+int league_keygen_command(SysopRun& run);
+int league_status_command(SysopRun& run);
 // Writes VORMELIN.ANS and VORMELIN.ASC into `out_dir` (empty: the door
 // directory).
 int bulletin_command(SysopRun& run, const std::string& out_dir);

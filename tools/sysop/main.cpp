@@ -6,6 +6,7 @@
 //   vormsysop [-d DIR] check [--fix]
 //   vormsysop [-d DIR] bulletin [--out DIR]
 //   vormsysop [-d DIR] robots
+//   vormsysop [-d DIR] league [keygen | status]
 //
 // Exit status: 0 when it did what was asked, 1 when it found problems, 2 on
 // bad usage. -d DIR may also follow the command. The date is the door's:
@@ -93,6 +94,20 @@ int main(int argc, char** argv) {
   CLI::App* robots = app.add_subcommand("robots", "the robot players join waiting games and make their moves of "
                                                   "the day (for the BBS's nightly event or cron)");
   robots->callback([&] { command = [&](SysopRun& run) { return robots_command(run); }; });
+
+  CLI::App* league = app.add_subcommand("league", "league play: reads the packets in the mailer's secure inbound, "
+                                                  "applies them and writes packets for the peers (for the BBS's "
+                                                  "event, cron or the mailer's exec hook)");
+  league->require_subcommand(0, 1);
+  league->callback([&] {
+    if (!command) command = [&](SysopRun& run) { return league_command(run); };
+  });
+  CLI::App* keygen = league->add_subcommand("keygen", "makes this board's key pair: the secret into the file [league] "
+                                                      "key names (mode 0600), the public key printed as its [peers] line");
+  keygen->callback([&] { command = [&](SysopRun& run) { return league_keygen_command(run); }; });
+  CLI::App* status = league->add_subcommand("status", "the league's peers, the last packet taken from each, and the "
+                                                      "copies of other boards' games");
+  status->callback([&] { command = [&](SysopRun& run) { return league_status_command(run); }; });
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,308 @@
+#include "league/exchange.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "league/address.h"
+#include "platform/files.h"
+#include "platform/spool.h"
+#include "store/league_files.h"
+#include "store/record.h"
+#include "store/text.h"
+
+namespace {
+
+// Inbound files looked at in one run; the rest wait for the next.
+constexpr std::size_t kMaxPacketsPerRun = 1000;
+
+const PeerSettings* peer_by_tag(const LeagueSettings& league, std::string_view tag) {
+  for (int i = 0; i < league.peer_count; ++i) {
+    if (tag == league.peers[i].tag) return &league.peers[i];
+  }
+  return nullptr;
+}
+
+struct Inbound {
+  std::string name;
+  std::string bytes;
+  PacketRead read;
+};
+
+class Run {
+ public:
+  explicit Run(const LeagueRunContext& c) : c_(c) {}
+  LeagueRunReport go();
+
+ private:
+  void log(const std::string& line) {
+    if (c_.log) c_.log(line);
+  }
+  PeerState* state_of(const PeerSettings& peer);
+  void take(Inbound& in);
+  void write_for(const PeerSettings& peer);
+
+  const LeagueRunContext& c_;
+  LeagueRunReport report_;
+  // Each peer's state as this run has it (read once, written after each change).
+  std::vector<std::pair<const PeerSettings*, std::optional<PeerState>>> states_;
+};
+
+PeerState* Run::state_of(const PeerSettings& peer) {
+  for (auto& [p, s] : states_) {
+    if (p == &peer) return s ? &*s : nullptr;
+  }
+  std::string why;
+  auto state = read_peer_state(peer.tag, &why);
+  if (!state) {
+    ++report_.problems;
+    log("problem: " + why + "; nothing is exchanged with " + peer.tag + " until it is mended");
+  }
+  states_.emplace_back(&peer, state);
+  return states_.back().second ? &*states_.back().second : nullptr;
+}
+
+void Run::take(Inbound& in) {
+  const std::string name = safe_text(in.name);
+  PeerState* state = nullptr;
+  bool asked = false;
+  PacketCheck check = check_packet(in.read, c_.league, [&](const PeerSettings& p) -> std::uint32_t {
+    asked = true;
+    state = state_of(p);
+    return state ? state->packets_taken : UINT32_MAX;
+  });
+  if (asked && state == nullptr) check.refusal = "what this board knows of the sender is damaged";
+  if (!check.refusal.empty()) {
+    ++report_.refused;
+    log(name + ": refused: " + check.refusal);
+    return;
+  }
+  const PeerSettings& peer = *check.peer;
+  const Packet& p = in.read.packet;
+  int applied = 0, passed = 0, waiting = 0, refused = 0;
+  bool failed = false;
+  for (std::size_t i = 0; i < p.messages.size() && !failed; ++i) {
+    const std::uint32_t number = p.first + static_cast<std::uint32_t>(i);
+    if (number <= state->applied) {
+      ++passed;
+      continue;
+    }
+    if (number != state->applied + 1) {
+      // A gap: messages before this one were in a packet not yet taken.
+      waiting = static_cast<int>(p.messages.size() - i);
+      break;
+    }
+    const ApplyResult r = c_.apply(peer, p.messages[i]);
+    switch (r.outcome) {
+      case ApplyOutcome::applied:
+        ++applied;
+        state->applied = number;
+        if (!r.note.empty()) log(name + ": " + r.note);
+        break;
+      case ApplyOutcome::refused:
+        ++refused;
+        state->applied = number;
+        log(name + ": message " + std::to_string(number) + " refused: " + r.note);
+        break;
+      case ApplyOutcome::failed:
+        ++report_.problems;
+        failed = true;
+        log(name + ": problem: " + r.note + "; the message waits for the next packet");
+        break;
+    }
+  }
+  // Messages met again mean the peer has not seen our ack (its packet with
+  // the ack, or ours, was lost): the ack is sent again.
+  if (passed > 0) state->ack_sent = 0;
+  state->packets_taken = p.number;
+  state->last_heard = c_.now;
+  state->last_heard_day = p.day;
+  if (p.ack > state->acked && p.ack <= state->messages_queued) {
+    state->acked = p.ack;
+    drop_acknowledged(peer.tag, state->acked);
+  }
+  std::string why;
+  if (!write_peer_state(peer.tag, *state, &why)) {
+    ++report_.problems;
+    log("problem: " + why);
+  }
+  ++report_.taken;
+  std::string line = name + ": from " + peer.tag + ", packet " + std::to_string(p.number) + ": " +
+                     std::to_string(applied) + " applied";
+  if (refused) line += ", " + std::to_string(refused) + " refused";
+  if (passed) line += ", " + std::to_string(passed) + " duplicate";
+  if (waiting) line += ", " + std::to_string(waiting) + " waiting for an earlier packet";
+  line += ", ack " + std::to_string(p.ack);
+  log(line);
+}
+
+void Run::write_for(const PeerSettings& peer) {
+  PeerState* state = state_of(peer);
+  if (state == nullptr) return;
+  const std::vector<QueuedMessage> queued = queued_messages(peer.tag);
+  std::vector<const QueuedMessage*> unacked;
+  for (const QueuedMessage& m : queued) {
+    if (m.number > state->acked) unacked.push_back(&m);
+  }
+  const bool news = state->messages_queued > state->messages_sent;
+  const bool owe_ack = state->applied > state->ack_sent;
+  const bool resend = !unacked.empty() && spooled_packets(c_.league.board, peer.tag).empty();
+  if (!news && !owe_ack && !resend) return;
+
+  auto own = parse_ftn_address(c_.league.address);
+  auto to = parse_ftn_address(peer.address);
+  if (!own || !to) return;  // settings checked both
+  const std::string base = bso_base(c_.league.outbound, own->zone, *to);
+  const std::string folder = base.substr(0, base.rfind('/'));
+  std::string why;
+  if (!spool::make_folders(folder, &why) || !spool::make_folders(league_spool_folder(), &why)) {
+    ++report_.problems;
+    log("problem: " + why);
+    return;
+  }
+  spool::FlagFile busy(base + ".bsy");
+  if (!busy.held()) {
+    log(std::string("to ") + peer.tag + ": the mailer is busy with it (" + busy.why() + "); the packet waits");
+    return;
+  }
+
+  Packet p;
+  p.league = c_.league.name;
+  p.from = c_.league.board;
+  p.from_address = c_.league.address;
+  p.to = peer.tag;
+  p.number = state->packets_sent + 1;
+  p.day = c_.today;
+  p.ack = state->applied;
+  // The unacknowledged messages from the first, as many as a packet holds.
+  std::size_t bytes = 0;
+  for (const QueuedMessage* m : unacked) {
+    if (p.messages.size() == kMaxMessages || bytes + m->body.size() + 5 > kMaxPacketBytes - 4096) break;
+    if (!p.messages.empty() && m->number != p.first + p.messages.size()) break;  // a gap: a message file lost
+    if (p.messages.empty()) p.first = m->number;
+    p.messages.push_back(LeagueMessage{m->kind, m->body});
+    bytes += m->body.size() + 5;
+  }
+  const std::string file = packet_file_name(p.from, p.to, p.number);
+  const std::string path = spool::absolute(league_spool_folder() + "/" + file);
+
+  // The number is taken before the file is written: a crash in between
+  // skips a number, never uses one twice.
+  PeerState next = *state;
+  next.packets_sent = p.number;
+  if (!write_peer_state(peer.tag, next, &why)) {
+    ++report_.problems;
+    log("problem: " + why);
+    return;
+  }
+  *state = next;
+  const std::string bytes_out = write_packet(p, c_.key);
+  if (!files::write_replace(path, bytes_out, &why) || !spool::append(base + ".flo", "^" + path + "\n", &why)) {
+    spool::remove(path);
+    ++report_.problems;
+    log("problem: " + why);
+    return;
+  }
+  if (!p.messages.empty()) state->messages_sent = std::max(state->messages_sent, p.first + static_cast<std::uint32_t>(p.messages.size()) - 1);
+  state->ack_sent = p.ack;
+  if (!write_peer_state(peer.tag, *state, &why)) {
+    ++report_.problems;
+    log("problem: " + why);
+  }
+  ++report_.written;
+  log(file + ": to " + peer.tag + ", " + std::to_string(p.messages.size()) + " messages" +
+      (p.messages.empty() ? std::string() : " from " + std::to_string(p.first)) + ", ack " + std::to_string(p.ack));
+}
+
+LeagueRunReport Run::go() {
+  LeagueLock lock;
+  if (!lock.held()) {
+    ++report_.problems;
+    log("problem: " + lock.why() + "; nothing exchanged");
+    return report_;
+  }
+  std::vector<Inbound> inbound;
+  for (const std::string& name : spool::list_files(c_.league.inbound, ".VLP")) {
+    if (inbound.size() == kMaxPacketsPerRun) break;
+    Inbound in;
+    in.name = name;
+    const std::string path = std::string(c_.league.inbound) + "/" + name;
+    std::string why;
+    auto bytes = spool::read_file(path, kMaxPacketBytes, &why);
+    if (!spool::remove(path, &why) && !why.empty()) {
+      // A packet that cannot be removed would be read again every run.
+      ++report_.problems;
+      log("problem: " + why + "; the packet is left alone");
+      continue;
+    }
+    if (!bytes) {
+      ++report_.refused;
+      log(safe_text(name) + ": refused: " + (why.empty() ? std::string("gone before it could be read") : why));
+      continue;
+    }
+    in.bytes = std::move(*bytes);
+    inbound.push_back(std::move(in));
+  }
+  for (Inbound& in : inbound) in.read = read_packet(in.bytes);
+  // Each sender's packets in their own order, so a packet that overtook an
+  // earlier one on the way does not make the earlier one look replayed.
+  std::stable_sort(inbound.begin(), inbound.end(), [](const Inbound& a, const Inbound& b) {
+    if (a.read.ok != b.read.ok) return a.read.ok;
+    if (!a.read.ok) return false;
+    if (a.read.packet.from != b.read.packet.from) return a.read.packet.from < b.read.packet.from;
+    return a.read.packet.number < b.read.packet.number;
+  });
+  for (Inbound& in : inbound) take(in);
+  for (int i = 0; i < c_.league.peer_count; ++i) write_for(c_.league.peers[i]);
+  return report_;
+}
+
+}  // namespace
+
+PacketCheck check_packet(const PacketRead& read, const LeagueSettings& league,
+                         const std::function<std::uint32_t(const PeerSettings&)>& last_taken) {
+  PacketCheck c;
+  if (!read.ok) {
+    c.refusal = "damaged: " + read.why;
+    return c;
+  }
+  const Packet& p = read.packet;
+  if (p.league != league.name) {
+    c.refusal = "from another league (" + safe_text(p.league) + ")";
+    return c;
+  }
+  if (p.to != league.board) {
+    c.refusal = "addressed to " + safe_text(p.to) + ", not to this board";
+    return c;
+  }
+  const PeerSettings* peer = peer_by_tag(league, p.from);
+  if (peer == nullptr) {
+    c.refusal = "unknown sender " + safe_text(p.from) + " (not in [peers])";
+    return c;
+  }
+  if (!signature_fits(peer->public_key, read.signed_bytes, read.signature)) {
+    // Signed by another peer's key: a board claiming a tag not its own.
+    for (int i = 0; i < league.peer_count; ++i) {
+      if (&league.peers[i] != peer && signature_fits(league.peers[i].public_key, read.signed_bytes, read.signature)) {
+        c.refusal = "claims to be " + std::string(peer->tag) + " but is signed by " + league.peers[i].tag;
+        return c;
+      }
+    }
+    c.refusal = "its signature is not " + std::string(peer->tag) + "'s (changed on the way, or signed by a key not in [peers])";
+    return c;
+  }
+  if (p.from_address != peer->address) {
+    c.refusal = "from " + safe_text(p.from_address) + ", but " + peer->tag + " is " + peer->address;
+    return c;
+  }
+  const std::uint32_t last = last_taken(*peer);
+  if (p.number <= last) {
+    c.refusal = "packet " + std::to_string(p.number) + " of " + peer->tag + " is not newer than packet " +
+                std::to_string(last) + " already taken (a duplicate, delayed or replayed)";
+    return c;
+  }
+  c.peer = peer;
+  return c;
+}
+
+LeagueRunReport run_league_exchange(const LeagueRunContext& context) { return Run(context).go(); }

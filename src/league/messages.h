@@ -1,0 +1,31 @@
+// The messages league packets carry (league/packet.h), each a kind byte and
+// a body of its own form; numbers are little-endian.
+//
+//   game (1): the home board's game as it stands, sent to every board with
+//     one of its players after each change:
+//       game number (2), the 568-byte record, history length (4), history
+//     The home board leaves out (as "0000000") the racks of players who are
+//     not the receiving board's own, except in a completed game, whose
+//     final racks every board shows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/record.h"
+
+enum class MessageKind : std::uint8_t { game = 1 };
+
+inline constexpr std::size_t kMaxHistoryInMessage = 60 * 1024;
+
+struct GameMessage {
+  int number = 0;  // the home board's game number, 1 to 999
+  GameRecord record{};
+  std::string history;
+};
+
+std::string encode_game_message(const GameMessage& m);
+// Nothing when the body is not a whole, sound game message.
+std::optional<GameMessage> decode_game_message(std::string_view body);

@@ -1,0 +1,231 @@
+#include "store/league_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+#include "store/game_store.h"
+#include "store/text.h"
+
+namespace {
+
+constexpr int kLockGiveUpMs = 10000;
+// A peer's state file is a few short lines.
+constexpr std::size_t kMaxStateBytes = 4096;
+constexpr std::size_t kMaxHistoryBytes = 64 * 1024;
+
+std::string folder(std::string_view part) { return std::string(kLeagueFolder) + "/" + std::string(part); }
+std::string peer_file(std::string_view tag) { return folder("PEERS/") + std::string(tag) + ".TXT"; }
+std::string queue_folder(std::string_view tag) { return folder("OUT/") + std::string(tag); }
+std::string copy_folder(std::string_view home) { return folder("COPIES/") + std::string(home); }
+std::string copy_game(std::string_view home, int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "/GAME%03d.DAT", number % 1000);
+  return copy_folder(home) + name;
+}
+std::string copy_history(std::string_view home, int number) {
+  std::string name = copy_game(home, number);
+  return name.replace(name.size() - 3, 3, "HIS");
+}
+
+bool ensure(const std::string& path, std::string* why) { return spool::make_folders(path, why); }
+
+// A decimal number of 1 to 19 digits.
+bool read_number(std::string_view text, std::int64_t& out) {
+  if (text.empty() || text.size() > 18) return false;
+  std::int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+struct Field {
+  const char* name;
+  std::int64_t max;
+};
+constexpr Field kFields[] = {{"packets_sent", UINT32_MAX}, {"messages_queued", UINT32_MAX},
+                             {"messages_sent", UINT32_MAX}, {"acked", UINT32_MAX},
+                             {"applied", UINT32_MAX},       {"ack_sent", UINT32_MAX},
+                             {"packets_taken", UINT32_MAX}, {"last_heard", INT64_MAX},
+                             {"last_heard_day", UINT16_MAX}};
+
+}  // namespace
+
+LeagueLock::LeagueLock() {
+  if (!ensure(kLeagueFolder, &why_)) return;
+  lock_.emplace(folder("LEAGUE.LCK"), kLockGiveUpMs);
+}
+
+std::string LeagueLock::why() const {
+  if (!why_.empty()) return why_;
+  return lock_ ? lock_->why() : std::string();
+}
+
+std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why) {
+  std::string reason;
+  auto text = spool::read_file(peer_file(tag), kMaxStateBytes, &reason);
+  if (!text) {
+    if (reason.empty()) return PeerState{};
+    if (why) *why = reason;
+    return std::nullopt;
+  }
+  std::int64_t values[std::size(kFields)] = {};
+  bool seen[std::size(kFields)] = {};
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.empty()) continue;
+    const std::size_t blank = line.find(' ');
+    const std::string_view name = line.substr(0, blank);
+    const std::string_view value = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    bool known = false;
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+      if (name != kFields[i].name) continue;
+      known = true;
+      if (seen[i] || !read_number(value, values[i]) || values[i] > kFields[i].max) {
+        if (why) *why = peer_file(tag) + ": damaged (" + safe_text(line) + ")";
+        return std::nullopt;
+      }
+      seen[i] = true;
+    }
+    if (!known) {
+      if (why) *why = peer_file(tag) + ": damaged (" + safe_text(line) + ")";
+      return std::nullopt;
+    }
+  }
+  for (bool s : seen) {
+    if (!s) {
+      if (why) *why = peer_file(tag) + ": damaged (a number is missing)";
+      return std::nullopt;
+    }
+  }
+  PeerState s;
+  s.packets_sent = static_cast<std::uint32_t>(values[0]);
+  s.messages_queued = static_cast<std::uint32_t>(values[1]);
+  s.messages_sent = static_cast<std::uint32_t>(values[2]);
+  s.acked = static_cast<std::uint32_t>(values[3]);
+  s.applied = static_cast<std::uint32_t>(values[4]);
+  s.ack_sent = static_cast<std::uint32_t>(values[5]);
+  s.packets_taken = static_cast<std::uint32_t>(values[6]);
+  s.last_heard = values[7];
+  s.last_heard_day = static_cast<std::uint16_t>(values[8]);
+  return s;
+}
+
+bool write_peer_state(std::string_view tag, const PeerState& s, std::string* why) {
+  if (!ensure(folder("PEERS"), why)) return false;
+  const std::int64_t values[] = {s.packets_sent, s.messages_queued, s.messages_sent, s.acked,        s.applied,
+                                 s.ack_sent,     s.packets_taken,   s.last_heard,    s.last_heard_day};
+  static_assert(std::size(values) == std::size(kFields));
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    text += std::string(kFields[i].name) + " " + std::to_string(values[i]) + "\n";
+  }
+  return files::write_replace(peer_file(tag), text, why);
+}
+
+bool queue_message(std::string_view tag, std::uint8_t kind, std::string_view body, std::string* why) {
+  auto state = read_peer_state(tag, why);
+  if (!state) return false;
+  if (!ensure(queue_folder(tag), why)) return false;
+  const std::uint32_t number = state->messages_queued + 1;
+  char name[24];
+  std::snprintf(name, sizeof name, "/%08u.MSG", number);
+  std::string bytes(1, static_cast<char>(kind));
+  bytes.append(body);
+  // The message is kept before its number is taken: a crash between the two
+  // leaves a file the next message's number replaces.
+  if (!files::write_replace(queue_folder(tag) + name, bytes, why)) return false;
+  state->messages_queued = number;
+  return write_peer_state(tag, *state, why);
+}
+
+std::vector<QueuedMessage> queued_messages(std::string_view tag) {
+  std::vector<QueuedMessage> out;
+  const std::string dir = queue_folder(tag);
+  for (const std::string& name : spool::list_files(dir, ".MSG")) {
+    std::int64_t number = 0;
+    if (name.size() != 12 || !read_number(std::string_view(name).substr(0, 8), number) || number == 0) continue;
+    auto bytes = spool::read_file(dir + "/" + name, 1 + (64 * 1024));
+    if (!bytes || bytes->empty()) continue;
+    QueuedMessage m;
+    m.number = static_cast<std::uint32_t>(number);
+    m.kind = static_cast<std::uint8_t>((*bytes)[0]);
+    m.body = bytes->substr(1);
+    out.push_back(std::move(m));
+  }
+  std::sort(out.begin(), out.end(), [](const QueuedMessage& a, const QueuedMessage& b) { return a.number < b.number; });
+  return out;
+}
+
+void drop_acknowledged(std::string_view tag, std::uint32_t acked) {
+  const std::string dir = queue_folder(tag);
+  for (const std::string& name : spool::list_files(dir, ".MSG")) {
+    std::int64_t number = 0;
+    if (name.size() == 12 && read_number(std::string_view(name).substr(0, 8), number) && number <= acked) {
+      spool::remove(dir + "/" + name);
+    }
+  }
+}
+
+std::string league_spool_folder() { return folder("SPOOL"); }
+
+std::string packet_file_name(std::string_view from, std::string_view to, std::uint32_t number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08u", number);
+  return std::string(from) + "-" + std::string(to) + "-" + digits + ".VLP";
+}
+
+std::vector<std::string> spooled_packets(std::string_view from, std::string_view to) {
+  std::vector<std::string> out;
+  const std::string prefix = std::string(from) + "-" + std::string(to) + "-";
+  for (const std::string& name : spool::list_files(league_spool_folder(), ".VLP")) {
+    if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
+  }
+  return out;
+}
+
+bool store_league_copy(std::string_view home, int number, const GameRecord& record, std::string_view history,
+                       std::string* why) {
+  if (!ensure(copy_folder(home), why)) return false;
+  const RecordBytes bytes = encode_record(record);
+  // The history first: a reader that finds the new record finds its history.
+  if (!files::write_replace(copy_history(home, number), history, why)) return false;
+  return files::write_replace(copy_game(home, number),
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why);
+}
+
+std::vector<LeagueCopy> league_copies() {
+  std::vector<LeagueCopy> out;
+  const std::string base = folder("COPIES");
+  // Each home's folder is named by its tag; only tags are looked at.
+  for (const std::string& home : spool::list_folders(base)) {
+    for (const std::string& name : spool::list_files(base + "/" + home, ".DAT")) {
+      const int number = number_of_game_file(name);
+      if (number <= 0) continue;
+      auto bytes = spool::read_file(base + "/" + home + "/" + name, kRecordSize);
+      LeagueCopy copy;
+      copy.home = home;
+      copy.number = number;
+      if (!bytes || !decode_record(*bytes, copy.record)) continue;
+      copy.received = spool::modified(base + "/" + home + "/" + name).value_or(0);
+      out.push_back(std::move(copy));
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> league_copy_history(std::string_view home, int number) {
+  return spool::read_file(copy_history(home, number), kMaxHistoryBytes);
+}
+
+bool remove_league_copy(std::string_view home, int number, std::string* why) {
+  spool::remove(copy_history(home, number));
+  return spool::remove(copy_game(home, number), why);
+}

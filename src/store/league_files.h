@@ -1,0 +1,94 @@
+// The league's files in the door directory, all under LEAGUE/:
+//
+//   LEAGUE/LEAGUE.LCK          the lock every change below is made under
+//   LEAGUE/PEERS/BETA.TXT      what this board knows of peer BETA: packet and
+//                              message numbers sent, acknowledged, applied,
+//                              and when the peer was last heard from
+//   LEAGUE/OUT/BETA/00000007.MSG   message 7 for BETA, kept until BETA
+//                              acknowledges it
+//   LEAGUE/SPOOL/ALFA-BETA-00000003.VLP   packets waiting for the mailer,
+//                              which deletes each once it has sent it
+//   LEAGUE/COPIES/BETA/GAME004.DAT, .HIS  the copy of BETA's game 4
+//
+// Copies of other boards' games are kept apart from the board's own games:
+// the door's scan, its 25-game limit and its day rules never see them.
+//
+// Concurrency: `vormsysop league` and a door that queues a message both
+// change these files only while they hold LeagueLock, so message and packet
+// numbers are handed out once. Files are replaced whole (a new copy renamed
+// over the old), so a crash leaves the old state or the new. The store
+// prints nothing; failures come back with the reason.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/spool.h"
+#include "store/record.h"
+
+inline constexpr char kLeagueFolder[] = "LEAGUE";
+
+// Held while the league's files are read and changed.
+class LeagueLock {
+ public:
+  LeagueLock();
+  bool held() const { return lock_ && lock_->held(); }
+  std::string why() const;
+
+ private:
+  std::optional<spool::FileLock> lock_;
+  std::string why_;
+};
+
+struct PeerState {
+  std::uint32_t packets_sent = 0;       // the number of the last packet written to the peer
+  std::uint32_t messages_queued = 0;    // the number of the last message queued for it
+  std::uint32_t messages_sent = 0;      // the highest message number put in a packet
+  std::uint32_t acked = 0;              // the peer has applied our messages up to this
+  std::uint32_t applied = 0;            // we have applied the peer's messages up to this
+  std::uint32_t ack_sent = 0;           // the ack in our last packet to the peer
+  std::uint32_t packets_taken = 0;      // the number of the last packet taken from it
+  std::int64_t last_heard = 0;          // calendar seconds of that packet (0: never)
+  std::uint16_t last_heard_day = 0;     // the peer's own day number in it
+};
+
+// The peer's state; all zero when the file is missing. Nothing when the file
+// is there but damaged (`why` says how): the numbers are then unknown, and
+// guessing them could apply a message twice.
+std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why = nullptr);
+bool write_peer_state(std::string_view tag, const PeerState& state, std::string* why = nullptr);
+
+struct QueuedMessage {
+  std::uint32_t number = 0;
+  std::uint8_t kind = 0;
+  std::string body;
+};
+// Gives the message the peer's next number and keeps it until acknowledged.
+// Call under LeagueLock; `state` is read and written here.
+bool queue_message(std::string_view tag, std::uint8_t kind, std::string_view body, std::string* why = nullptr);
+// The peer's messages not yet acknowledged, in number order.
+std::vector<QueuedMessage> queued_messages(std::string_view tag);
+// Forgets the messages numbered up to `acked`.
+void drop_acknowledged(std::string_view tag, std::uint32_t acked);
+
+// The spool of packets for the mailer.
+std::string league_spool_folder();
+// The packets to the peer still in the spool (the mailer has not sent them).
+std::vector<std::string> spooled_packets(std::string_view from, std::string_view to);
+std::string packet_file_name(std::string_view from, std::string_view to, std::uint32_t number);
+
+// Copies of other boards' games, by home tag and the home's game number.
+struct LeagueCopy {
+  std::string home;
+  int number = 0;
+  GameRecord record{};
+  std::int64_t received = 0;  // calendar seconds the copy was last written
+};
+bool store_league_copy(std::string_view home, int number, const GameRecord& record, std::string_view history,
+                       std::string* why = nullptr);
+std::vector<LeagueCopy> league_copies();
+std::optional<std::string> league_copy_history(std::string_view home, int number);
+bool remove_league_copy(std::string_view home, int number, std::string* why = nullptr);

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "league/address.h"
+#include "league/exchange.h"
+#include "platform/spool.h"
+#include "store/league_files.h"
+#include "support/league_boards.h"
+
+namespace {
+
+constexpr std::uint16_t kToday = 46019;
+constexpr std::int64_t kNow = 1798200000;
+
+void queue(LeagueBoard& board, const char* to, const std::string& body) {
+  in_board(board, [&] {
+    LeagueLock lock;
+    ASSERT_TRUE(lock.held()) << lock.why();
+    std::string why;
+    ASSERT_TRUE(queue_message(to, 9, body, &why)) << why;
+  });
+}
+
+PeerState state(const LeagueBoard& board, const char* peer) {
+  std::optional<PeerState> s;
+  in_board(board, [&] { s = read_peer_state(peer); });
+  return s.value_or(PeerState{});
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+class LeagueExchange : public ::testing::Test {
+ protected:
+  LeagueExchange() { make_peers({&alfa, &beta}); }
+  LeagueRunReport run(LeagueBoard& b) { return run_board(b, kToday, kNow); }
+
+  LeagueBoard alfa{"ALFA", "99:1/1"};
+  LeagueBoard beta{"BETA", "99:1/2"};
+};
+
+}  // namespace
+
+TEST_F(LeagueExchange, MessagesArriveInOrderAndTheAckEmptiesTheQueue) {
+  queue(alfa, "BETA", "one");
+  queue(alfa, "BETA", "two");
+  EXPECT_EQ(run(alfa).written, 1);
+  const std::vector<std::string> listed = listed_packets(alfa, beta);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0], alfa.dir.path() + "/LEAGUE/SPOOL/ALFA-BETA-00000001.VLP");
+
+  ASSERT_EQ(carry(alfa, beta), 1);
+  const LeagueRunReport b = run(beta);
+  EXPECT_EQ(b.taken, 1);
+  EXPECT_EQ(b.written, 1) << "BETA owes ALFA the ack";
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two"}));
+  EXPECT_TRUE(spool::list_files(beta.inbound(), ".VLP").empty()) << "a packet read is removed from the inbound";
+
+  ASSERT_EQ(carry(beta, alfa), 1);
+  run(alfa);
+  EXPECT_EQ(state(alfa, "BETA").acked, 2u);
+  in_board(alfa, [] { EXPECT_TRUE(queued_messages("BETA").empty()); });
+  // Nothing left to say either way: no more packets.
+  EXPECT_EQ(run(alfa).written, 0);
+  EXPECT_EQ(run(beta).written, 0);
+}
+
+TEST_F(LeagueExchange, DuplicatedPacketIsAppliedOnce) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  std::vector<std::string> carried;
+  carry(alfa, beta, &carried);
+  // The mailer delivered it twice (a second copy renamed by the receiver).
+  drop_in_inbound(beta, "ALFA-BETA-00000001.VL1.VLP", carried[0]);
+  const LeagueRunReport r = run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
+  EXPECT_EQ(r.taken, 1);
+  EXPECT_EQ(r.refused, 1);
+  EXPECT_NE(joined(beta.log).find("a duplicate, delayed or replayed"), std::string::npos) << joined(beta.log);
+}
+
+TEST_F(LeagueExchange, LostPacketIsSentAgainUntilAcknowledged) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  // Lost on the way: the mailer took it from the spool, BETA never got it.
+  for (const std::string& path : listed_packets(alfa, beta)) spool::remove(path);
+  EXPECT_EQ(run(alfa).written, 1) << "sent again";
+  ASSERT_EQ(carry(alfa, beta), 2) << "the list holds the lost packet's line and the new one";
+  run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
+
+  // BETA's ack is lost as well: ALFA sends again, BETA passes the message
+  // over and acknowledges once more.
+  for (const std::string& path : listed_packets(beta, alfa)) spool::remove(path);
+  EXPECT_EQ(run(alfa).written, 1);
+  carry(alfa, beta);
+  EXPECT_EQ(run(beta).written, 1);
+  EXPECT_EQ(beta.applied.size(), 1u);
+  carry(beta, alfa);
+  run(alfa);
+  EXPECT_EQ(state(alfa, "BETA").acked, 1u);
+  EXPECT_EQ(run(alfa).written, 0);
+}
+
+TEST_F(LeagueExchange, DelayedPacketOvertakenByALaterOneChangesNothing) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  std::vector<std::string> first;
+  carry(alfa, beta, &first);
+  for (const std::string& name : spool::list_files(beta.inbound(), ".VLP")) spool::remove(beta.inbound() + "/" + name);
+  queue(alfa, "BETA", "two");
+  run(alfa);
+  carry(alfa, beta);  // packet 2, carrying both messages, arrives first
+  run(beta);
+  drop_in_inbound(beta, "ALFA-BETA-00000001.VLP", first[0]);
+  const LeagueRunReport late = run(beta);
+  EXPECT_EQ(late.refused, 1);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two"}));
+}
+
+TEST_F(LeagueExchange, PacketsOfOneRunAreTakenInTheirSendersOrder) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  std::vector<std::string> first;
+  carry(alfa, beta, &first);
+  queue(alfa, "BETA", "two");
+  spool::remove(beta.inbound() + "/ALFA-BETA-00000001.VLP");
+  run(alfa);
+  carry(alfa, beta);
+  // Packet 1 arrives later under a name that sorts after packet 2's.
+  drop_in_inbound(beta, "ZZZ.VLP", first[0]);
+  const LeagueRunReport r = run(beta);
+  EXPECT_EQ(r.taken, 2) << joined(beta.log);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two"}));
+}
+
+TEST_F(LeagueExchange, MessageThatFailsToApplyComesAgain) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  carry(alfa, beta);
+  int tries = 0;
+  run_board(beta, kToday, kNow, [&](const PeerSettings&, const LeagueMessage& m) {
+    ++tries;
+    return ApplyResult{ApplyOutcome::failed, "disk full for " + m.body};
+  });
+  EXPECT_EQ(state(beta, "ALFA").applied, 0u);
+  EXPECT_NE(joined(beta.log).find("disk full for one"), std::string::npos);
+  carry(beta, alfa);
+  run(alfa);
+  carry(alfa, beta);  // sent again: the ack did not cover it
+  run(beta);
+  EXPECT_EQ(tries, 1);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
+}
+
+TEST_F(LeagueExchange, RefusedPacketStoresNothing) {
+  LeagueBoard stranger("ZED", "99:1/9");
+  make_peers({&stranger, &beta});  // the stranger knows BETA; BETA does not know it
+  make_peers({&alfa, &beta});
+  queue(stranger, "BETA", "forged");
+  run(stranger);
+  carry(stranger, beta);
+  const LeagueRunReport r = run(beta);
+  EXPECT_EQ(r.refused, 1);
+  EXPECT_EQ(r.taken, 0);
+  EXPECT_TRUE(beta.applied.empty());
+  EXPECT_NE(joined(beta.log).find("unknown sender ZED"), std::string::npos) << joined(beta.log);
+  EXPECT_EQ(state(beta, "ALFA").packets_taken, 0u);
+  EXPECT_TRUE(spool::list_files(beta.inbound(), ".VLP").empty());
+}
+
+TEST_F(LeagueExchange, OnlyTheSecureInboundIsRead) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  const std::string unsecure = beta.dir.path() + "/unsecure";
+  spool::make_folders(unsecure);
+  for (const std::string& path : listed_packets(alfa, beta)) {
+    std::string why;
+    auto bytes = spool::read_file(path, kMaxPacketBytes, &why);
+    ASSERT_TRUE(bytes) << why;
+    std::string name = path.substr(path.rfind('/') + 1);
+    ASSERT_TRUE(spool::create_private(unsecure + "/" + name, *bytes, &why)) << why;
+  }
+  run(beta);
+  EXPECT_TRUE(beta.applied.empty());
+  EXPECT_EQ(spool::list_files(unsecure, ".VLP").size(), 1u) << "left where it is";
+}
+
+TEST_F(LeagueExchange, NothingIsListedWhileTheMailerIsBusyWithThePeer) {
+  queue(alfa, "BETA", "one");
+  auto own = parse_ftn_address(alfa.league.address);
+  auto peer = parse_ftn_address(beta.league.address);
+  const std::string base = bso_base(alfa.league.outbound, own->zone, *peer);
+  spool::make_folders(alfa.outbound());
+  {
+    spool::FlagFile busy(base + ".bsy");
+    ASSERT_TRUE(busy.held());
+    EXPECT_EQ(run(alfa).written, 0);
+    EXPECT_TRUE(listed_packets(alfa, beta).empty());
+    EXPECT_NE(joined(alfa.log).find("busy"), std::string::npos);
+  }
+  EXPECT_EQ(run(alfa).written, 1);
+  EXPECT_FALSE(spool::exists(base + ".bsy")) << "the run's own flag is gone";
+}
