@@ -99,6 +99,24 @@ done = record(status="c", bag=[0] * 26, slots=[slot("ALICE", total=300, can="N")
 bad_status = record(status="x")
 bad_board = record(board="Z" * 224 + "?")
 
+def text(t):
+    b = t.encode()
+    return bytes([len(b)]) + b
+
+
+def league_packet(messages, league="VORMNET", frm="BETA", address="99:1/2", to="ALFA", number=1, ack=0, first=1):
+    """A league packet with a made-up signature (the target signs it again)."""
+    p = b"VLPK\1" + text(league) + text(frm) + text(address) + text(to)
+    p += struct.pack("<IHIIH", number, 46019, ack, first if messages else 0, len(messages))
+    for kind, body in messages:
+        p += struct.pack("<BI", kind, len(body)) + body
+    return p + b"S" * 64
+
+
+def game_message(number, rec, history=b""):
+    return struct.pack("<H", number) + rec + struct.pack("<I", len(history)) + history
+
+
 cfg = read("vormel.cfg")
 seeds = {
     "config": {
@@ -194,6 +212,15 @@ seeds = {
         "empty-graph.bin": pack([(0, b"CAT\nDOG\n"), (1, b"\0\0\0\0"), (0, b"")]),
         "loop.bin": pack([(0, b"CAT\nDOG\n"), (1, struct.pack("<4I", 0x3ffffff | 1 << 26, 0, 0, 0)), (0, b"")]),
         "far-offsets.bin": pack([(0, b"AT\n"), (1, struct.pack("<3I", 1 | 1 << 19, 0xfffffff0, 7)), (0, b"")]),
+    },
+    "league_packet": {
+        "ack-only.vlp": league_packet([], ack=3),
+        "game.vlp": league_packet([(1, game_message(4, record(), b"ALICE@BETA Created Game 4\r\n"))]),
+        "two-games.vlp": league_packet([(1, game_message(1, record(status="w"))), (1, game_message(2, record(status="c")))],
+                                       first=7),
+        "bad-game.vlp": league_packet([(1, game_message(0, bad_board)), (9, b"unknown kind")]),
+        "other-league.vlp": league_packet([], league="OTHERNET"),
+        "stranger.vlp": league_packet([(1, game_message(3, record()))], frm="ZED", address="99:1/9"),
     },
     "key_decoder": {
         "arrows.bin": b"\0\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1b[1;5A",

@@ -14,15 +14,17 @@ set -euo pipefail
 # it), libxxhash (the robot's word graph cache is checked against its list
 # with XXH3, used from the header alone), CLI11 and nlohmann-json (the
 # command line and the JSON of the sysop's tool vormsysop, built and
-# installed with the door), and luit, through which ./play shows the door's
+# installed with the door), libsodium (league packets are signed with its
+# Ed25519; its static archive goes into the door), and luit, through which ./play shows the door's
 # code page 437 on a UTF-8 terminal.
-play=(cmake g++ make luit libinih-dev libxxhash-dev libcli11-dev nlohmann-json3-dev)
+play=(cmake g++ make luit libinih-dev libxxhash-dev libcli11-dev nlohmann-json3-dev libsodium-dev)
 # Test libraries; clang for the fuzzers; the tools the end-to-end scripts
 # drive the door with (socat, telnet, tmux, strace); the benchmarks' tools
 # and word lists (hyperfine, /usr/bin/time, xxd, python3, wamerican-huge);
-# ansilove for the screenshots; the word lists of the sample dictionaries.
+# ansilove for the screenshots; the word lists of the sample dictionaries;
+# binkd, the mailer the league's end-to-end test carries packets with.
 test=("${play[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev socat telnet tmux strace
-      hyperfine time xxd python3 ansilove wamerican-huge wamerican-large wbritish-large)
+      hyperfine time xxd python3 ansilove wamerican-huge wamerican-large wbritish-large binkd)
 case "${1:-}" in
   play) need=("${play[@]}") ;;
   test) need=("${test[@]}") ;;
