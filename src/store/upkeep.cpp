@@ -15,8 +15,10 @@ int number_of_history_file(std::string_view name) {
 std::vector<int> history_numbers() { return numbers_of_files("game*.his", number_of_history_file); }
 
 std::string game_file_damage(int number) {
-  auto bytes = files::read_all(game_file_name(number), kRecordSize);
-  if (!bytes) return {};
+  std::string why;
+  auto bytes = files::read_all(game_file_name(number), kRecordSize, &why);
+  // There but not read (a directory, a FIFO, no permission): the reader's why.
+  if (!bytes) return why;
   return record_damage(*bytes);
 }
 

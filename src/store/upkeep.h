@@ -16,8 +16,9 @@ int number_of_history_file(std::string_view name);
 // The numbers of the history files in the door's directory, ascending.
 std::vector<int> history_numbers();
 
-// Why read_game_file() calls game `number` damaged, in words for the sysop;
-// empty when it does not (or the file is missing).
+// Why read_game_file() calls game `number` damaged, in words for the sysop
+// (for a name that is there but cannot be read, such as a directory, the
+// reader's reason); empty when it does not (or the file is missing).
 std::string game_file_damage(int number);
 
 // Deletes a damaged game: under the directory lock, the game file and its

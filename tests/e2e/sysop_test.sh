@@ -75,6 +75,23 @@ grep -q '^History (GAME001.HIS):$' "$work/out" || fail "show 1 has no history"
 [ "$(status "$tool" -d "$door" check)" = 0 ] || fail "check: $(cat "$work/out")"
 [ "$(cat "$work/out")" = "No problems found." ] || fail "check: $(cat "$work/out")"
 
+# check by a user who cannot write the door directory (as root: run as
+# nobody; otherwise: the directory made read-only for the moment).
+if [ "$(id -u)" = 0 ]; then
+  chmod 755 "$work"
+  nobody=$(id -un 65534)
+  as_other() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+  user=$nobody
+else
+  chmod a-w "$door"
+  as_other() { "$@"; }
+  user=$(id -un)
+fi
+[ "$(status as_other "$tool" -d "$door" check)" = 1 ] || fail "check of a door directory $user cannot write: $(cat "$work/out")"
+grep -q "^the door directory $door: user $user, who runs this check, cannot create or replace files in it" "$work/out" ||
+  fail "check of a door directory $user cannot write: $(cat "$work/out")"
+chmod u+w "$door"
+
 # bulletin: both files, whole, in the door directory and elsewhere.
 mkdir "$work/bulletins"
 [ "$(status "$tool" -d "$door" bulletin)" = 0 ] || fail "bulletin: $(cat "$work/err")"

@@ -2,6 +2,7 @@
 // an otherwise sound door directory, and --fix removing only what is safe.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -68,13 +69,16 @@ TEST_F(SysopCheck, EachFaultGetsALineSayingWhatToDo) {
     const char* fault;
     std::function<void()> change;
     std::string line;  // the start of the finding's line
+    int status = 1;    // 0 for a note with nothing to do
   } cases[] = {
       {"no vormel.cfg", [] { fs::remove("vormel.cfg"); }, "vormel.cfg: missing; callers see"},
       {"count and list differ", [] { put("vormel.cfg", "n\r\n\r\n\r\n\r\nY\r\n2\r\nTEST.DIC\r\nTest Words\r\n"); },
        "VORMEL.CFG: dictionary count 2 but 1 listed; 1 offered; correct vormel.cfg"},
       {"no dictionary listed", [] { put("vormel.cfg", "n\r\n\r\n\r\n\r\nY\r\n1\r\n"); },
        "VORMEL.CFG lists no dictionary; correct vormel.cfg"},
-      {"word list missing", [] { fs::remove("TEST.DIC"); }, "VORMEL.CFG: dictionary 1 (TEST.DIC) not found;"},
+      {"word list missing", [] { fs::remove("TEST.DIC"); },
+       "VORMEL.CFG: dictionary 1 (TEST.DIC) not found; no word of a game with that dictionary is found; put the word"
+       " list in the door directory"},
       {"words out of order", [] { put("TEST.DIC", "CAT\r\nBED\r\n"); },
        "TEST.DIC:2: \"BED\": sorts before the line before (CAT); the door may miss words: make the list again"},
       {"empty line", [] { put("TEST.DIC", "BED\r\n\r\nCAT\r\n"); }, "TEST.DIC:2: \"\": empty line;"},
@@ -115,7 +119,30 @@ TEST_F(SysopCheck, EachFaultGetsALineSayingWhatToDo) {
        }, "GAME002.DAT: waiting with no player in it;"},
       {"history without game", [] { put("GAME005.HIS", "old\r\n"); },
        "GAME005.HIS: the history of a game that no longer exists; safe to delete (check --fix removes it)"},
-      {"game without history", [] { fs::remove("GAME002.HIS"); }, "GAME002.DAT: has no history file (GAME002.HIS)"},
+      {"game without history", [] { fs::remove("GAME002.HIS"); }, "GAME002.DAT: has no history file (GAME002.HIS)", 0},
+      {"longer than a record", [this] { put("GAME002.DAT", record_bytes(sound_game()) + "tail"); },
+       "GAME002.DAT: 572 bytes; the door reads the first 568 and writes only those back; nothing to do", 0},
+      // The door refuses to write through a link: the game cannot be saved.
+      {"game a symbolic link", [] {
+         fs::rename("GAME002.DAT", "keep.dat");
+         fs::create_symlink("keep.dat", "GAME002.DAT");
+       }, "GAME002.DAT: a symbolic link to keep.dat; the door reads through it but refuses every write to it, so callers"
+          " who play in it see \"Unable To Save The Game, Please Tell The Sysop\"; put the file itself in its place:"
+          " cp --remove-destination keep.dat GAME002.DAT"},
+      {"game a hard link", [] { fs::create_hard_link("GAME002.DAT", "other.dat"); },
+       "GAME002.DAT: a file with 2 names (a hard link); the door refuses every write to it, so callers who play in it"
+       " see \"Unable To Save The Game, Please Tell The Sysop\"; give it a name of its own: cp GAME002.DAT"
+       " GAME002.DAT.copy && mv GAME002.DAT.copy GAME002.DAT"},
+      {"history a hard link", [] { fs::create_hard_link("GAME002.HIS", "other.his"); },
+       "GAME002.HIS: a file with 2 names (a hard link); the door refuses every write to it, so the door stores the"
+       " game's moves but not their history lines;"},
+      {"lock file a symbolic link", [] { fs::create_symlink("/tmp", "VORMELIN.LCK"); },
+       "VORMELIN.LCK: a symbolic link to /tmp; the door reads through it but refuses every write to it, so no node can"
+       " store a game"},
+      {"a directory for a game", [] { fs::create_directory("GAME007.DAT"); },
+       "GAME007.DAT: a directory, not a file; the door passes it over and never uses that game number"},
+      {"a FIFO for a game", [] { ASSERT_EQ(::mkfifo("GAME007.DAT", 0600), 0); },
+       "GAME007.DAT: a FIFO, not a file; the door passes it over"},
       {"copy left by a crash", [&] { put(".GAME002.DAT.new" + dead, "x"); },
        ".GAME002.DAT.new" + dead + ": a copy left by process " + dead + ", which no longer runs"},
       // Another open of the lock file: its lock conflicts even in this process.
@@ -125,7 +152,7 @@ TEST_F(SysopCheck, EachFaultGetsALineSayingWhatToDo) {
   for (const Case& c : cases) {
     int status = -1;
     const std::string text = check_with(c.change, status);
-    EXPECT_EQ(status, 1) << c.fault;
+    EXPECT_EQ(status, c.status) << c.fault;
     // The finding starts a line of its own.
     EXPECT_NE(("\n" + text).find("\n" + c.line), std::string::npos) << c.fault << ":\n" << text;
   }

@@ -2,7 +2,11 @@
 // kind, driven through the command functions.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 #include "support/ansi_screen.h"
 #include "unit/sysop_fixture.h"
@@ -154,6 +158,14 @@ TEST_F(SysopTest, ShowOfAMissingOrDamagedGameFails) {
   EXPECT_EQ(err.str(), "vormsysop: there is no game 9 (GAME009.DAT)\n");
   EXPECT_EQ(show_command(r, 4, false), 1);
   EXPECT_NE(out.str().find("Game 4 (GAME004.DAT): damaged: board square C1 holds 'x'"), std::string::npos);
+  // Something other than a file under a game's name: what it is.
+  std::filesystem::create_directory("GAME005.DAT");
+  ASSERT_EQ(::mkfifo("GAME006.DAT", 0600), 0);
+  EXPECT_EQ(show_command(r, 5, false), 1);
+  EXPECT_EQ(show_command(r, 6, false), 1);
+  EXPECT_NE(out.str().find("Game 5 (GAME005.DAT): damaged: a directory, not a game file\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("Game 6 (GAME006.DAT): damaged: a FIFO, not a game file\n"), std::string::npos);
 }
 
 TEST_F(SysopTest, DeleteRemovesGameAndHistoryOnly) {

@@ -1,14 +1,18 @@
 // vormsysop check [--fix]: every file the door uses, one line per finding
 // saying what is wrong and what to do.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
 #include "commands.h"
+#include "platform/file_facts.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "screen/art.h"
 #include "store/hall_of_fame.h"
+#include "store/sysop_log.h"
+#include "store/text.h"
 #include "store/upkeep.h"
 #include "word_list.h"
 
@@ -24,6 +28,9 @@ constexpr int kLockPatienceMs = 2000;
 
 struct Finding {
   std::string text;  // "FILE: what is wrong; what to do"
+  // A problem to see to; a note (nothing to do) is shown but leaves the
+  // exit status 0.
+  bool needs_action = true;
   // For --fix: the file that is safe to remove, and its removal (true when
   // done, else why not).
   std::string file;
@@ -32,9 +39,10 @@ struct Finding {
 
 class Findings {
  public:
-  void add(std::string text) { list_.push_back({std::move(text), {}, nullptr}); }
+  void add(std::string text) { list_.push_back({std::move(text), true, {}, nullptr}); }
+  void add_note(std::string text) { list_.push_back({std::move(text), false, {}, nullptr}); }
   void add_fixable(std::string text, std::string file, std::function<bool(std::string&)> fix) {
-    list_.push_back({std::move(text), std::move(file), std::move(fix)});
+    list_.push_back({std::move(text), true, std::move(file), std::move(fix)});
   }
   const std::vector<Finding>& list() const { return list_; }
 
@@ -49,7 +57,13 @@ void check_config(const DoorConfigView& cfg, Findings& f) {
     return;
   }
   for (const std::string& note : cfg.notes) {
-    f.add(note + "; correct vormel.cfg (lines 5 and 6, then a file name and a description per dictionary)");
+    const std::string missing = " not found";
+    if (note.size() > missing.size() && note.compare(note.size() - missing.size(), missing.size(), missing) == 0) {
+      f.add(note + "; no word of a game with that dictionary is found; put the word list in the door directory"
+                   " (vormdict make makes one) or correct its name in vormel.cfg");
+    } else {
+      f.add(note + "; correct vormel.cfg (lines 5 and 6, then a file name and a description per dictionary)");
+    }
   }
 }
 
@@ -113,8 +127,8 @@ void check_game(const GameSummary& g, const DoorConfig& config, Findings& f) {
   }
   const GameRecord& r = g.record;
   if (auto size = files::size(name); size && *size > static_cast<std::int64_t>(kRecordSize)) {
-    f.add(name + ": " + std::to_string(*size) + " bytes; the door reads the first " + std::to_string(kRecordSize) +
-          " and writes only those back; nothing to do unless the file came from elsewhere");
+    f.add_note(name + ": " + std::to_string(*size) + " bytes; the door reads the first " + std::to_string(kRecordSize) +
+               " and writes only those back; nothing to do unless the file came from elsewhere");
   }
   if (const int tiles = tiles_in_game(r); tiles != kBagTiles) {
     f.add(name + ": holds " + std::to_string(tiles) + " tiles on the board, the racks and in the bag, not " +
@@ -169,8 +183,8 @@ void check_histories(const std::vector<int>& games, Findings& f) {
   }
   for (int n : games) {
     if (std::binary_search(histories.begin(), histories.end(), n)) continue;
-    f.add(game_file_name(n) + ": has no history file (" + history_file_name(n) +
-          "); callers see an empty history; nothing to do, its next move starts one");
+    f.add_note(game_file_name(n) + ": has no history file (" + history_file_name(n) +
+               "); callers see an empty history; nothing to do, its next move starts one");
   }
 }
 
@@ -235,12 +249,70 @@ void check_fame(Findings& f) {
   }
 }
 
+// What the door cannot do when a file it writes in place or replaces is
+// refused, by the file's name; empty for a name the door does not write.
+std::string refused_write_effect(const std::string& name) {
+  if (number_of_game_file(name) > 0) return "callers who play in it see \"Unable To Save The Game, Please Tell The Sysop\"";
+  if (number_of_history_file(name) > 0) return "the door stores the game's moves but not their history lines";
+  if (same_folding_case(name, "VORMELIN.LCK")) return "no node can store a game, as the lock cannot be taken";
+  if (same_folding_case(name, kSysopLogName)) return "the sysop's log gets no lines";
+  if (same_folding_case(name, kFameFile)) return "completed games miss the hall of fame";
+  if (same_folding_case(name, "LOG.TXT")) return "callers' names and comments miss LOG.TXT";
+  return {};
+}
+
+// How the running user gets write access to what `owner` has (for the
+// directory, to the files in it too).
+std::string write_fix(const std::string& user, const std::string& owner, const std::string& name, bool directory) {
+  if (owner == user) return "chmod u+w" + std::string(directory ? "x " : " ") + name;
+  return "chown " + std::string(directory ? "-R " : "") + user + " " + name;
+}
+
+// The door directory and every file in it that the door writes: a link the
+// door refuses to write through, something else under a game's name, and
+// what the running user may not write. The door is run by the BBS as one
+// user; the check judges for the user running it, so it is run as that user.
+void check_write_access(Findings& f) {
+  const std::string user = files::user_name();
+  std::error_code error;
+  const std::string here = std::filesystem::current_path(error).string();
+  if (auto dir = files::entry("."); dir && !dir->writable) {
+    f.add("the door directory " + here + ": user " + user + ", who runs this check, cannot create or replace files in it" +
+          " (it belongs to " + dir->owner + "); a door run as " + user +
+          " stores no game (callers see \"Unable To Save The Game, Please Tell The Sysop\") and creates none; give it" +
+          " to the door's user: " + write_fix(user, dir->owner, here, true));
+  }
+  for (const files::Entry& e : files::directory_entries()) {
+    const std::string effect = refused_write_effect(e.name);
+    if (effect.empty()) continue;
+    const std::string& name = e.name;
+    if (e.kind == files::EntryKind::symbolic_link) {
+      f.add(name + ": a symbolic link to " + e.link_target + "; the door reads through it but refuses every write to it," +
+            " so " + effect + "; put the file itself in its place: cp --remove-destination " + e.link_target + " " + name);
+    } else if (e.kind == files::EntryKind::file && e.names > 1) {
+      f.add(name + ": a file with " + std::to_string(e.names) + " names (a hard link); the door refuses every write to" +
+            " it, so " + effect + "; give it a name of its own: cp " + name + " " + name + ".copy && mv " + name +
+            ".copy " + name);
+    } else if (e.kind != files::EntryKind::file) {
+      const bool game = number_of_game_file(name) > 0;
+      f.add(name + ": " + files::kind_text(e.kind) + ", not a file; " +
+            (game ? std::string("the door passes it over and never uses that game number") : effect) +
+            "; remove it or move it elsewhere");
+    } else if (!e.writable) {
+      f.add(name + ": user " + user + ", who runs this check, cannot write it (it belongs to " + e.owner + "); " +
+            "a door run as " + user + " may be refused, and then " + effect + "; give it to the door's user: " +
+            write_fix(user, e.owner, name, false));
+    }
+  }
+}
+
 }  // namespace
 
 int check_command(SysopRun& run, bool fix) {
   Findings f;
   const DoorConfigView cfg = load_config();
   check_config(cfg, f);
+  check_write_access(f);
   check_dictionaries(cfg.config, f);
   check_art(f);
   const std::vector<GameSummary> games = summarize_games(cfg.config, run);
@@ -255,8 +327,13 @@ int check_command(SysopRun& run, bool fix) {
   check_fame(f);
 
   int left = 0;
+  int notes = 0;
   for (const Finding& finding : f.list()) {
     run.out << finding.text << "\n";
+    if (!finding.needs_action) {
+      ++notes;
+      continue;
+    }
     if (!fix || !finding.fix) {
       ++left;
       continue;
@@ -269,12 +346,14 @@ int check_command(SysopRun& run, bool fix) {
       ++left;
     }
   }
-  if (f.list().empty()) {
-    run.out << "No problems found.\n";
+  const std::string noted =
+      notes == 0 ? "" : " (" + std::to_string(notes) + (notes == 1 ? " note" : " notes") + " with nothing to do)";
+  if (f.list().size() == static_cast<std::size_t>(notes)) {
+    run.out << "No problems found" << noted << ".\n";
   } else if (left == 0) {
-    run.out << "Every problem found was mended.\n";
+    run.out << "Every problem found was mended" << noted << ".\n";
   } else {
-    run.out << left << (left == 1 ? " problem" : " problems") << " to see to.\n";
+    run.out << left << (left == 1 ? " problem" : " problems") << " to see to" << noted << ".\n";
   }
   return left == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "door.h"
 
+#include "platform/file_facts.h"
 #include "platform/files.h"
 #include "rules/days.h"
 #include "store/upkeep.h"
@@ -61,7 +62,14 @@ GameSummary summarize_game(int number, const DoorConfig& config, const SysopRun&
   GameSummary g;
   g.number = number;
   g.outcome = read_game_file(number, g.record);
-  if (g.outcome == ReadOutcome::damaged) g.damage = game_file_damage(number);
+  if (g.outcome == ReadOutcome::damaged) {
+    g.damage = game_file_damage(number);
+    // A directory, FIFO or device under the game's name: say which.
+    const auto e = files::entry(game_file_name(number));
+    if (e && e->kind != files::EntryKind::file && e->kind != files::EntryKind::symbolic_link) {
+      g.damage = files::kind_text(e->kind) + ", not a game file";
+    }
+  }
   if (g.outcome != ReadOutcome::ok) return g;
   const GameRecord& r = g.record;
   const std::string history =
