@@ -1,7 +1,12 @@
 // vormdict: makes and checks the door's dictionary files.
 //
-//   vormdict make [input...] > out.dic   (standard input when no file is named)
-//   vormdict check file.dic              (exit 0 when the list is sound)
+//   vormdict make [options] [input...] > out.dic   (standard input when no file is named)
+//   vormdict check file.dic                        (exit 0 when the list is sound)
+//
+// Exit status: 0 done (check: the list is sound, warnings or not), 1 a file
+// could not be read or the list has problems, 2 bad usage.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,10 +30,66 @@ std::optional<std::string> read_file(const std::string& path) {
   return s.str();
 }
 
-int usage(std::ostream& err) {
-  err << "usage: vormdict make [input...] > out.dic\n"
-               "       vormdict check file.dic\n";
-  return 2;
+int make_command(std::ostream& err, const std::vector<std::string>& inputs,
+                 const std::vector<std::string>& exclude_files, word_list::MakeOptions options) {
+  for (const std::string& path : exclude_files) {
+    auto text = read_file(path);
+    if (!text) {
+      err << "vormdict: cannot read " << path << "\n";
+      return 1;
+    }
+    auto words = word_list::read_word_set(*text);
+    options.excluded.insert(options.excluded.end(), words.begin(), words.end());
+  }
+  // One set of all the exclusion files, in the order make_list() needs.
+  {
+    std::string joined;
+    for (const std::string& w : options.excluded) joined += w + "\n";
+    options.excluded = word_list::read_word_set(joined);
+  }
+  std::vector<std::string> sources;
+  if (inputs.empty()) {
+    sources.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  for (const std::string& path : inputs) {
+    auto text = read_file(path);
+    if (!text) {
+      err << "vormdict: cannot read " << path << "\n";
+      return 1;
+    }
+    sources.push_back(std::move(*text));
+  }
+  std::vector<std::string> words = word_list::make_list(sources, options);
+  std::cout << word_list::to_file(words);
+  std::cout.flush();
+  err << "vormdict: " << words.size() << " words\n";
+  return std::cout ? 0 : 1;
+}
+
+int check_command(std::ostream& out, std::ostream& err, const std::string& path) {
+  auto raw = read_file(path);
+  if (!raw) {
+    err << "vormdict: cannot read " << path << "\n";
+    return 1;
+  }
+  auto problems = word_list::check_file(*raw);
+  for (const auto& p : problems) {
+    out << path << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
+  }
+  auto warnings = word_list::warnings_of(*raw);
+  for (const auto& w : warnings) {
+    if (w.line == 0) {
+      out << path << ": warning: " << w.why << "\n";
+    } else {
+      out << path << ":" << w.line << ": warning: \"" << w.word << "\": " << w.why << "\n";
+    }
+  }
+  if (problems.empty()) {
+    out << path << ": fine";
+    if (!warnings.empty()) out << " (" << warnings.size() << " warnings)";
+    out << "\n";
+  }
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -43,39 +104,53 @@ int main(int argc, char** argv) {
   std::ostream out(&out_text);
   std::ostream err(&err_text);
 
-  if (argc < 2) return usage(err);
-  std::string command = argv[1];
-  if (command == "make") {
-    std::vector<std::string> sources;
-    if (argc == 2) {
-      sources.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  CLI::App app{"vormdict: makes and checks the word lists (dictionaries) of a VORMELIN door.\n"
+               "Exit status: 0 done, 1 unreadable file or problems found, 2 bad usage.",
+               "vormdict"};
+  app.require_subcommand(1);
+
+  std::vector<std::string> inputs, exclude_files;
+  word_list::MakeOptions options;
+  CLI::App* make = app.add_subcommand(
+      "make", "writes a dictionary to standard output: the plain lower-case words (a to z) of the inputs, "
+              "upper-cased and in the door's order; words with capitals, apostrophes, accents or digits are "
+              "left out, and so are words without a vowel (A E I O U Y) but for a few such as HM, SH, BRR, "
+              "NTH, TSK, CWM and CRWTH");
+  make->add_option("input", inputs, "word lists, one word per line (standard input when none is named)")
+      ->check(CLI::ExistingFile);
+  make->add_option("--exclude", exclude_files,
+                   "a file of words to leave out, one a line in any case ('#' starts a note line); may be given "
+                   "more than once")
+      ->allow_extra_args(false)
+      ->check(CLI::ExistingFile);
+  make->add_option("--min", options.min_letters, "leave out words shorter than this (2 to 15, default 2)")
+      ->check(CLI::Range(2, 15));
+  make->add_option("--max", options.max_letters, "leave out words longer than this (2 to 15, default 15)")
+      ->check(CLI::Range(2, 15));
+  make->add_flag("--keep-vowelless", options.keep_vowelless, "keep words without a vowel too");
+  int status = 0;
+  make->callback([&] {
+    if (options.min_letters > options.max_letters) {
+      err << "vormdict: --min " << options.min_letters << " is more than --max " << options.max_letters << "\n";
+      status = 2;
+      return;
     }
-    for (int i = 2; i < argc; ++i) {
-      auto text = read_file(argv[i]);
-      if (!text) {
-        err << "vormdict: cannot read " << argv[i] << "\n";
-        return 1;
-      }
-      sources.push_back(std::move(*text));
-    }
-    std::vector<std::string> words = word_list::make_list(sources);
-    std::cout << word_list::to_file(words);
-    std::cout.flush();
-    err << "vormdict: " << words.size() << " words\n";
-    return std::cout ? 0 : 1;
+    status = make_command(err, inputs, exclude_files, options);
+  });
+
+  std::string path;
+  CLI::App* check = app.add_subcommand(
+      "check", "checks a dictionary: every line one word of 2 to 15 letters in the door's order; warns about "
+               "entries that look like abbreviations (no vowel, roman numerals, more than 150 two-letter words)");
+  check->add_option("file", path, "the dictionary file")->required();
+  check->callback([&] { status = check_command(out, err, path); });
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help is a parse "error" whose exit code is 0.
+    const int code = app.exit(e, out, err);
+    return code == 0 ? 0 : 2;
   }
-  if (command == "check" && argc == 3) {
-    auto raw = read_file(argv[2]);
-    if (!raw) {
-      err << "vormdict: cannot read " << argv[2] << "\n";
-      return 1;
-    }
-    auto problems = word_list::check_file(*raw);
-    for (const auto& p : problems) {
-      out << argv[2] << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
-    }
-    if (problems.empty()) out << argv[2] << ": fine\n";
-    return problems.empty() ? 0 : 1;
-  }
-  return usage(err);
+  return status;
 }

@@ -97,3 +97,93 @@ TEST(WordList, CheckFileReadsTextModeAndReportsTextAfterCtrlZ) {
   EXPECT_EQ(problems[0].line, 3u);
   EXPECT_NE(problems[0].why.find("Ctrl-Z at byte 8"), std::string::npos) << problems[0].why;
 }
+
+TEST(WordList, VowellessWordsAreAbbreviationsButForTheKeptFew) {
+  struct Case {
+    const char* word;
+    bool vowel;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"gym", true, false},  {"SHY", true, false},  {"quiz", true, false}, {"cs", false, false},
+      {"KB", false, false},  {"dkl", false, false}, {"hm", false, true},   {"SH", false, true},
+      {"brr", false, true},  {"NTH", false, true},  {"tsk", false, true},  {"cwm", false, true},
+      {"CRWTH", false, true}, {"psst", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(word_list::has_vowel(c.word), c.vowel) << c.word;
+    EXPECT_EQ(word_list::is_kept_vowelless(c.word), c.kept) << c.word;
+  }
+}
+
+TEST(WordList, RomanNumeralsInTheirUsualFormOnlyAndNotTheWordsAmongThem) {
+  struct Case {
+    const char* word;
+    bool numeral;
+  };
+  const Case cases[] = {
+      {"XV", true},  {"ii", true},   {"XIV", true},  {"MCMXC", true}, {"iv", true},  {"LX", true},
+      {"MI", false}, {"mix", false}, {"XI", false},  {"LI", false},   {"DI", false}, {"MM", false},
+      {"IIII", false}, {"IC", false}, {"VX", false}, {"VV", false},   {"CIVIL", false}, {"DIM", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(word_list::looks_like_roman_numeral(c.word), c.numeral) << c.word;
+}
+
+TEST(WordList, ReadWordSetSkipsNotesAndBlanksAndFoldsCase) {
+  const std::vector<std::string> expected = {"BAD", "WORSE"};
+  EXPECT_EQ(word_list::read_word_set("# from a public list\n\n  worse \r\nbad\nBad\n\t# note\n"), expected);
+}
+
+TEST(WordList, MakeLeavesOutExcludedShortLongAndVowellessWords) {
+  const std::vector<std::string> sources = {"cat\ncats\nox\nkb\nsh\nbrr\nbad\nbads\nstrengths\npsst\n"};
+  struct Case {
+    const char* name;
+    word_list::MakeOptions options;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"defaults drop vowelless abbreviations", {},
+       {"BAD", "BADS", "BRR", "CAT", "CATS", "OX", "PSST", "SH", "STRENGTHS"}},
+      {"excluded words, exact only", {2, 15, {"BAD", "DOG"}, false},
+       {"BADS", "BRR", "CAT", "CATS", "OX", "PSST", "SH", "STRENGTHS"}},
+      {"three to four letters", {3, 4, {}, false}, {"BAD", "BADS", "BRR", "CAT", "CATS", "PSST"}},
+      {"keeping vowelless words", {2, 2, {}, true}, {"KB", "OX", "SH"}},
+      {"bounds held within 2 to 15", {0, 99, {}, false},
+       {"BAD", "BADS", "BRR", "CAT", "CATS", "OX", "PSST", "SH", "STRENGTHS"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(make_list(sources, c.options), c.expected) << c.name;
+}
+
+TEST(WordList, WarningsNameAbbreviationLikeLinesAndTooManyTwoLetterWords) {
+  auto warnings = word_list::warnings_of("CAT\r\nCS\r\nHM\r\nMIX\r\nXIV\r\nGYM\r\n\x1a" "KB\r\n");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].line, 2u);
+  EXPECT_EQ(warnings[0].word, "CS");
+  EXPECT_NE(warnings[0].why.find("no vowel"), std::string::npos);
+  EXPECT_EQ(warnings[1].line, 5u);
+  EXPECT_NE(warnings[1].why.find("roman numeral"), std::string::npos);
+
+  // 150 two-letter words pass; 151 do not.
+  std::string twos;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    for (char b : std::string("AEIOUY")) twos += std::string{a, b} + "\n";
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < twos.size(); at += 3) lines.push_back(twos.substr(at, 3));
+  ASSERT_GE(lines.size(), 151u);
+  auto first = [&](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += lines[i];
+    return t;
+  };
+  auto about_the_count = [](const std::vector<word_list::Problem>& w) {
+    std::vector<word_list::Problem> out;
+    for (const auto& p : w) if (p.line == 0) out.push_back(p);
+    return out;
+  };
+  EXPECT_TRUE(about_the_count(word_list::warnings_of(first(150))).empty());
+  auto many = about_the_count(word_list::warnings_of(first(151)));
+  ASSERT_EQ(many.size(), 1u);
+  EXPECT_NE(many[0].why.find("151 two-letter words"), std::string::npos) << many[0].why;
+}
