@@ -21,10 +21,11 @@ play=(cmake g++ make luit libinih-dev libxxhash-dev libcli11-dev nlohmann-json3-
 # Test libraries; clang for the fuzzers; the tools the end-to-end scripts
 # drive the door with (socat, telnet, tmux, strace); the benchmarks' tools
 # and word lists (hyperfine, /usr/bin/time, xxd, python3, wamerican-huge);
-# ansilove for the screenshots; the word lists of the sample dictionaries;
-# binkd, the mailer the league's end-to-end test carries packets with.
+# ansilove for the screenshots; SCOWL, the word lists the sample dictionaries
+# are made from (tools/wordlist/make-sample-dictionaries.sh); binkd, the
+# mailer the league's end-to-end test carries packets with.
 test=("${play[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev socat telnet tmux strace
-      hyperfine time xxd python3 ansilove wamerican-huge wamerican-large wbritish-large binkd)
+      hyperfine time xxd python3 ansilove wamerican-huge scowl binkd)
 case "${1:-}" in
   play) need=("${play[@]}") ;;
   test) need=("${test[@]}") ;;

@@ -15,7 +15,7 @@ const char kBob[] = "BOB JONES";
 const char kCarol[] = "CAROL WHITE";
 const char kGame[] = "GAME001.DAT";
 const char kHistory[] = "GAME001.HIS";
-const char kDictionary[] = "American English (about 113,000 words of 2 to 15 letters)";
+const char kDictionary[] = "American English (about 110,000 words of 2 to 15 letters)";
 
 // The colours the door sends, as they travel on the line.
 const std::string kYellow = "\x1b[1;33m";

@@ -14,7 +14,7 @@ namespace {
 const char kHistoryBefore[] =
     "ALICE SMITH Created Game 4 On 3/1/2026\r\n"
     "Dictionary to Use : \r\n"
-    "American English (about 113,000 words of 2 to 15 letters)\r\n"
+    "American English (about 110,000 words of 2 to 15 letters)\r\n"
     "\r\n\r\nALICE SMITH Played WORD On 3/2/2026 \r\n"
     "For 16 Points.  Total Score = 16";
 

@@ -73,7 +73,7 @@ cut_bytes game "$game_start" "$game_end"
 
 # The bulletin of the same door, with a few games completed earlier.
 tab=$'\t'
-dict='American English (about 113,000 words of 2 to 15 letters)'
+dict='American English (about 110,000 words of 2 to 15 letters)'
 {
   echo "2026-02-20${tab}4${tab}${dict}${tab}2${tab}bob${tab}212${tab}alice${tab}187${tab}bob"
   echo "2026-03-01${tab}5${tab}${dict}${tab}3${tab}carol${tab}265${tab}alice${tab}301${tab}bob${tab}199${tab}alice"

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   }
   const auto today = static_cast<std::uint16_t>(std::strtoul(argv[1], nullptr, 10));
   const std::string date = argc > 2 ? argv[2] : "3/14/2026";
-  const char* dictionary = "American English (about 113,000 words of 2 to 15 letters)";
+  const char* dictionary = "American English (about 110,000 words of 2 to 15 letters)";
 
   GameRecord g1 = new_game_record("alice", 'y', 2, 2, 1, static_cast<std::uint16_t>(today - 3));
   g1.status = 'i';
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
   GameRecord g2 = new_game_record("carol", 'n', 3, 4, 2, today);
   std::string h2 = "carol Created Game 2 On " + date + "\nDictionary to Use : \n" +
-                   "British English (about 113,000 words of 2 to 15 letters)\n";
+                   "British English (about 110,000 words of 2 to 15 letters)\n";
 
   GameRecord g3 = new_game_record("bob", 'y', 2, 3, 1, static_cast<std::uint16_t>(today - 2));
   g3.status = 'i';

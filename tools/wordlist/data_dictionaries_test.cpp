@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,5 +68,76 @@ TEST(SampleDictionaries, ConfigListsShippedListsThatPassTheCheck) {
                                   << problems.front().why;
     std::size_t words = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     EXPECT_GE(words, 100000u);
+  }
+}
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string read_kept_list(const std::string& name) {
+  std::ifstream in(std::string(VORMELIN_WORD_LISTS_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Shipped {
+  const char* dictionary;
+  const char* two_letter_words;  // the kept list its two-letter words come from
+  std::size_t two_letter_count;
+};
+
+const Shipped kShipped[] = {
+    {"english.dic", "two-letter-american.txt", 107},
+    {"british.dic", "two-letter-british.txt", 127},
+};
+
+}  // namespace
+
+TEST(SampleDictionaries, HoldExactlyTheAcceptedTwoLetterWords) {
+  for (const Shipped& s : kShipped) {
+    SCOPED_TRACE(s.dictionary);
+    std::vector<std::string> twos;
+    for (const std::string& w : lines_of(read_data(s.dictionary))) {
+      if (w.size() == 2) twos.push_back(w);
+    }
+    const std::vector<std::string> accepted = word_list::read_word_set(read_kept_list(s.two_letter_words));
+    EXPECT_EQ(accepted.size(), s.two_letter_count);
+    EXPECT_EQ(twos, accepted);
+  }
+}
+
+TEST(SampleDictionaries, HoldNoExcludedWordNoAbbreviationAndCommonWordsOfTheirOwn) {
+  const std::vector<std::string> excluded = word_list::read_word_set(read_kept_list("exclude-offensive.txt"));
+  ASSERT_GE(excluded.size(), 200u);
+  for (const Shipped& s : kShipped) {
+    const std::string list_text = read_data(s.dictionary);
+    const std::vector<std::string> list = lines_of(list_text);
+    const std::string common_name = std::string(s.dictionary) + ".common";
+    const std::string common_text = read_data(common_name);
+    const std::vector<std::string> common = lines_of(common_text);
+    auto check_one = [&](const std::string& name, const std::string& text, const std::vector<std::string>& words) {
+      SCOPED_TRACE(name);
+      std::vector<std::string> found;
+      std::set_intersection(words.begin(), words.end(), excluded.begin(), excluded.end(),
+                            std::back_inserter(found));
+      EXPECT_TRUE(found.empty()) << found.size() << " excluded words, the first " << found.front();
+      // No vowelless entry outside the kept few, no roman numeral.
+      for (const auto& w : word_list::warnings_of(text)) ADD_FAILURE() << w.line << " " << w.word << ": " << w.why;
+      EXPECT_TRUE(word_list::check_list(text).empty());
+    };
+    check_one(s.dictionary, list_text, list);
+    check_one(common_name, common_text, common);
+    // The robots' common words are a good part of the list and nothing else.
+    SCOPED_TRACE(common_name);
+    EXPECT_GE(common.size(), 40000u);
+    EXPECT_LT(common.size(), list.size() * 2 / 3);
+    EXPECT_TRUE(std::includes(list.begin(), list.end(), common.begin(), common.end()));
   }
 }
