@@ -1,7 +1,9 @@
 // Robot against robot: the figures of the three strengths. Plays seeded
 // games between each pair of strengths on a word list (the sample English
-// list unless one is named) and prints who won how often and the points
-// each strength made per move. The games are the same on every run.
+// list unless one is named; the medium and weak robots play from its common
+// words, LIST.common, when that lies beside it) and prints who won how
+// often and the points each strength made per move. The games are the same
+// on every run.
 //
 //   robot_match [word-list [games]]
 #include <cstdio>
@@ -21,7 +23,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const WordGraph graph = build_word_graph(*text);
-  std::printf("%d games per pair on %s (%zu words)\n\n", games, list.c_str(), graph.word_count());
+  const auto common_text = files::read_all(common_words_name(list));
+  const WordGraph common = build_word_graph(common_text.value_or(""));
+  const WordGraph* common_words = common_text ? &common : nullptr;
+  std::printf("%d games per pair on %s (%zu words, %zu common)\n\n", games, list.c_str(), graph.word_count(),
+              common.word_count());
   std::printf("%-16s %8s %8s %6s %10s %10s %10s %10s %9s\n", "pair", "wins", "losses", "ties", "pts/move",
               "pts/move", "pts/play", "pts/play", "unfinished");
   const struct {
@@ -29,7 +35,7 @@ int main(int argc, char** argv) {
   } pairs[] = {{Strength::strong, Strength::medium}, {Strength::medium, Strength::weak},
                {Strength::strong, Strength::weak}};
   for (const auto& pair : pairs) {
-    const MatchFigures f = play_robot_match(graph, pair.first, pair.second, games);
+    const MatchFigures f = play_robot_match(graph, pair.first, pair.second, games, 1, common_words);
     const std::string name = std::string(strength_name(pair.first)) + "-" + strength_name(pair.second);
     std::printf("%-16s %7.1f%% %7.1f%% %6d %10.2f %10.2f %10.2f %10.2f %9d\n", name.c_str(), 100.0 * f.win_share(0),
                 100.0 * f.win_share(1), f.games - f.wins[0] - f.wins[1], f.points_per_move(0), f.points_per_move(1),

@@ -31,9 +31,10 @@ struct MatchResult {
 using PositionSeen = std::function<void(const char* board, const char* rack)>;
 
 // Plays one game between robots of the given strengths (2 to 4, slot 1
-// first). The words of the game are the graph's.
+// first). The words of the game are the graph's; `common_words`, when
+// given, is the vocabulary of the medium and weak robots (decide_turn()).
 MatchResult play_robot_game(const WordGraph& graph, const std::vector<Strength>& players, std::uint32_t seed,
-                            const PositionSeen& seen = nullptr);
+                            const PositionSeen& seen = nullptr, const WordGraph* common_words = nullptr);
 
 // Two strengths against each other over a run of games, seeds first_seed
 // on; in every other game the second strength takes slot 1.
@@ -50,4 +51,4 @@ struct MatchFigures {
   double win_share(int side) const { return games ? double(wins[side]) / games : 0; }
 };
 MatchFigures play_robot_match(const WordGraph& graph, Strength first, Strength second, int games,
-                              std::uint32_t first_seed = 1);
+                              std::uint32_t first_seed = 1, const WordGraph* common_words = nullptr);

@@ -93,7 +93,8 @@ const char* strength_name(Strength strength) {
 }
 
 RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
-                      const std::function<bool(std::string_view)>& found, Random& random) {
+                      const std::function<bool(std::string_view)>& found, Random& random,
+                      const WordGraph* common_words) {
   RobotTurn turn;
   if (slot < 1 || slot > 4) return turn;
   const char* rack = game.slots[slot - 1].rack;
@@ -110,11 +111,19 @@ RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const
   std::vector<Move> plays;
   all_moves(graph, game.board, rack, plays);
   std::sort(plays.begin(), plays.end(), move_before);
+  // The plays it chooses among: of common words only, where it has them.
+  std::vector<Move> common_plays;
+  const bool common_only =
+      (strength == Strength::weak || strength == Strength::medium) && common_words != nullptr;
+  if (common_only) {
+    all_moves(*common_words, game.board, rack, common_plays);
+    std::sort(common_plays.begin(), common_plays.end(), move_before);
+  }
 
   // The strength's own choice: its kind of play, the best `choices` of
   // them, one of them at random; then the others of its kind in order.
   std::vector<const Move*> own;
-  for (const Move& m : plays) {
+  for (const Move& m : common_only ? common_plays : plays) {
     if (static_cast<int>(std::strlen(m.word)) <= rule.max_letters && m.tiles_used <= rule.max_tiles) own.push_back(&m);
   }
   const std::size_t pool = rule.choices == 0 ? own.size() : std::min<std::size_t>(own.size(), rule.choices);

@@ -14,9 +14,13 @@
 //   weak    plays a word of two or three letters, chosen at random among
 //           all such plays, whatever they score; with no play, gives back
 //           the whole rack.
+// Vocabulary: strong plays from the whole word list; medium and weak, when
+// given the list's common words, choose their own play among plays whose
+// words (main word and cross-words) are all common, so that what they lay
+// down looks like a casual caller's words.
 // A strength whose own choice finds nothing the dictionary accepts takes
-// the best play that it does accept: with a legal play on the board a robot
-// never exchanges, and never says that it cannot play.
+// the best play that it does accept, from the whole list: with a legal play
+// on the board a robot never exchanges, and never says that it cannot play.
 #pragma once
 
 #include <functional>
@@ -54,5 +58,9 @@ struct RobotTurn {
 // a caller's would. A refused play is passed over for the next one.
 // Randomness comes from `random` alone: the same record, strength and
 // random values make the same move. A slot outside 1 to 4 gets cannot_play.
+// `common_words` is the graph of the list's common words (a part of
+// `graph`'s words), or null when the list has none: medium and weak then
+// choose from the whole list too.
 RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
-                      const std::function<bool(std::string_view)>& found, Random& random);
+                      const std::function<bool(std::string_view)>& found, Random& random,
+                      const WordGraph* common_words = nullptr);

@@ -34,7 +34,8 @@ Strength strength_of(RobotStrength s) {
 }
 
 // One pass's view of the door: the word graphs it has loaded (one per
-// configured dictionary, loaded when a robot first needs it), and what it
+// configured dictionary, and one of its common words for the medium and
+// weak robots, each loaded when a robot first needs it), and what it
 // reports.
 class Pass {
  public:
@@ -62,11 +63,17 @@ class Pass {
   bool move(CurrentGame& game, int slot);
   bool stored(CurrentGame& game, std::string_view robot, std::string_view history_entry = {});
   const WordGraph* graph_for(const GameRecord& game, std::string_view robot);
+  // The graph of the game's list's common words; null for the strengths
+  // that play the whole list, and when the list has no common words beside
+  // it (the robot then chooses from the whole list).
+  const WordGraph* common_words_for(const GameRecord& game, std::string_view robot);
 
   const RobotPassContext& c_;
   RobotPassReport report_;
   std::optional<WordGraph> graphs_[5];
   bool tried_[5] = {};
+  std::optional<WordGraph> common_[5];
+  bool common_tried_[5] = {};
   // The door's lookup's answers in this pass, by dictionary: a word met
   // again in another game (the same cross-word, the same play) is not
   // looked up twice.
@@ -107,6 +114,25 @@ const WordGraph* Pass::graph_for(const GameRecord& game, std::string_view robot)
     }
   }
   return graphs_[d - 1] ? &*graphs_[d - 1] : nullptr;
+}
+
+const WordGraph* Pass::common_words_for(const GameRecord& game, std::string_view robot) {
+  const int d = game.dictionary;
+  const RobotStrength s = c_.robots.strength;
+  if (d < 1 || d > 5 || (s != RobotStrength::weak && s != RobotStrength::medium)) return nullptr;
+  if (!common_tried_[d - 1]) {
+    common_tried_[d - 1] = true;
+    const std::string_view list = text_of(c_.config.dictionaries[d - 1].file_name);
+    std::string why;
+    if (!list.empty() && word_list_name_allowed(list)) common_[d - 1] = load_word_graph(common_words_name(list), &why);
+    // A list without common words beside it is no problem; one that cannot
+    // be read, or whose cache cannot be written, is the sysop's to know.
+    if (!why.empty()) {
+      if (!common_[d - 1]) ++report_.problems;
+      log(robot, "problem: " + why);
+    }
+  }
+  return common_[d - 1] ? &*common_[d - 1] : nullptr;
 }
 
 bool Pass::join(CurrentGame& game) {
@@ -165,7 +191,8 @@ bool Pass::move(CurrentGame& game, int slot) {
 
   // The rack is filled when the turn begins, as for a caller.
   const bool bag_empty = draw_tiles(g.bag, robot.rack, c_.random, static_cast<std::uint32_t>(c_.clock.now()));
-  const RobotTurn turn = decide_turn(g, slot, strength_of(c_.robots.strength), *graph, found, c_.random);
+  const RobotTurn turn = decide_turn(g, slot, strength_of(c_.robots.strength), *graph, found, c_.random,
+                                     common_words_for(g, name));
 
   const int number = game.number();
   if (turn.kind == RobotTurn::play) {

@@ -235,6 +235,8 @@ WordGraph build_word_graph(std::string_view list_text) {
 
 std::string word_graph_cache_name(std::string_view list_path) { return std::string(list_path) + ".GRAPH"; }
 
+std::string common_words_name(std::string_view list_path) { return std::string(list_path) + ".common"; }
+
 std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
                                       std::string_view list_bytes, std::int64_t list_modified) {
   CacheHeader header{};

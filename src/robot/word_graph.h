@@ -105,6 +105,13 @@ WordGraph build_word_graph(std::string_view list_text);
 // after it.
 std::string word_graph_cache_name(std::string_view list_path);
 
+// The name of a list's common words, kept beside it by the sysop (optional):
+// the list's name with ".common" after it (english.dic.common). Its words
+// are the everyday part of the list, the vocabulary of the medium and weak
+// robots (robot.h); it is a word list like any other and gets a graph cache
+// of its own.
+std::string common_words_name(std::string_view list_path);
+
 // The graph of the word list file, from its cache when the cache matches the
 // list (its size, modification time and hash, and the cache's own hash);
 // otherwise built from the list and the cache written anew (whole, under a

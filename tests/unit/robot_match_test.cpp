@@ -4,16 +4,19 @@
 #include "robot/match.h"
 #include "robot/word_graph.h"
 
-// 200 seeded games for each pair on the sample English list: each stronger
-// robot wins at least 70 % of them, and the weak robot makes at most half
-// the strong one's points per move. Counts, not times: the games are the
-// same on every run.
+// 200 seeded games for each pair on the sample English list, medium and
+// weak playing its common words: each stronger robot wins at least 70 % of
+// them, and the weak robot makes at most half the strong one's points per
+// move. Counts, not times: the games are the same on every run.
 TEST(RobotMatch, EachStrengthBeatsTheOneBelowItAndWeakScoresHalfOfStrong) {
   const auto list = files::read_all(VORMELIN_DATA_DIR "/english.dic");
+  const auto common_list = files::read_all(VORMELIN_DATA_DIR "/english.dic.common");
   ASSERT_TRUE(list);
+  ASSERT_TRUE(common_list);
   const WordGraph graph = build_word_graph(*list);
-  const MatchFigures strong_medium = play_robot_match(graph, Strength::strong, Strength::medium, 200);
-  const MatchFigures medium_weak = play_robot_match(graph, Strength::medium, Strength::weak, 200);
+  const WordGraph common = build_word_graph(*common_list);
+  const MatchFigures strong_medium = play_robot_match(graph, Strength::strong, Strength::medium, 200, 1, &common);
+  const MatchFigures medium_weak = play_robot_match(graph, Strength::medium, Strength::weak, 200, 1, &common);
   EXPECT_GE(strong_medium.win_share(0), 0.70) << strong_medium.wins[0] << " of 200";
   EXPECT_GE(medium_weak.win_share(0), 0.70) << medium_weak.wins[0] << " of 200";
   EXPECT_LE(medium_weak.points_per_move(1), 0.5 * strong_medium.points_per_move(0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -237,4 +238,40 @@ TEST_F(RobotPassTest, WithNoPlayARobotExchangesOrSaysItCannotPlay) {
   const std::string sysop_log = read_file("VORMELIN.LOG");
   EXPECT_NE(sysop_log.find("\trobot\tRita Robot\texchanged "), std::string::npos) << sysop_log;
   EXPECT_NE(sysop_log.find("\trobot\tRita Robot\tgame 2 completed: "), std::string::npos) << sysop_log;
+}
+
+TEST_F(RobotPassTest, MediumAndWeakRobotsPlayTheListsCommonWordsWhenItHasThem) {
+  // ZAX outscores CAT wherever it goes; only CAT is a common word.
+  write_file("WORDS.DIC", "CAT\r\nZAX\r\n");
+  write_file("WORDS.DIC.common", "CAT\r\n");
+  struct Case {
+    RobotStrength strength;
+    const char* word;
+  } cases[] = {{RobotStrength::medium, "CAT"}, {RobotStrength::weak, "CAT"}, {RobotStrength::strong, "ZAX"}};
+  for (const Case& c : cases) {
+    robots.strength = c.strength;
+    GameRecord g = running();
+    set_text(g.slots[1].rack, "ZAXCTQQ");
+    put(1, g);
+    log.clear();
+    const RobotPassReport report = pass();
+    EXPECT_EQ(report.played, 1);
+    EXPECT_EQ(report.problems, 0) << (log.empty() ? "" : log.front());
+    EXPECT_EQ(std::string(text_of(stored(1).slots[1].last_word)), c.word) << static_cast<int>(c.strength);
+  }
+  EXPECT_TRUE(file_exists("WORDS.DIC.COMMON.GRAPH"));
+
+  // Without the common words beside the list the robot plays from the whole
+  // list, and that is no problem.
+  std::filesystem::remove("WORDS.DIC.common");
+  std::filesystem::remove("WORDS.DIC.COMMON.GRAPH");
+  robots.strength = RobotStrength::medium;
+  GameRecord g = running();
+  set_text(g.slots[1].rack, "ZAXQQQQ");
+  put(1, g);
+  log.clear();
+  const RobotPassReport report = pass();
+  EXPECT_EQ(report.played, 1);
+  EXPECT_EQ(report.problems, 0);
+  EXPECT_EQ(std::string(text_of(stored(1).slots[1].last_word)), "ZAX");
 }

@@ -218,6 +218,69 @@ TEST(RobotTurn, WeakAndMediumPlayTheirOwnKindOfPlayChosenByTheRandomSeam) {
   EXPECT_GE(checked, 50);
 }
 
+TEST(RobotTurn, WeakAndMediumChooseAmongPlaysOfCommonWordsOnlyAndStrongFromTheWholeList) {
+  const Fixture& f = fixture();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  // Every other word of the list is common.
+  std::string common_list;
+  std::set<std::string, std::less<>> common_words;
+  bool take = true;
+  for (const std::string& w : f.words) {
+    if (take) {
+      common_list += w + "\n";
+      common_words.insert(w);
+    }
+    take = !take;
+  }
+  const WordGraph common = build_word_graph(common_list);
+  const WordGraph none = build_word_graph("");
+  const auto is_common = [&](std::string_view w) { return common_words.find(w) != common_words.end(); };
+  int checked = 0;
+  for (const Position& p : f.positions) {
+    std::vector<Move> common_plays;
+    all_moves(common, p.board, p.rack, common_plays);
+    std::sort(common_plays.begin(), common_plays.end(), move_before);
+    const Move* medium_first = nullptr;
+    for (const Move& m : common_plays) {
+      if (std::strlen(m.word) <= 5) {
+        medium_first = &m;
+        break;
+      }
+    }
+    if (medium_first == nullptr) continue;
+    ++checked;
+    const GameRecord game = game_with(p.board, p.rack);
+    for (Strength s : {Strength::weak, Strength::medium}) {
+      ScriptedRandom first({0});
+      const RobotTurn turn = decide_turn(game, 2, s, f.graph, found, first, &common);
+      ASSERT_EQ(turn.kind, RobotTurn::play) << strength_name(s);
+      // The main word and every cross-word it forms are common words.
+      EXPECT_TRUE(is_common(turn.move.word)) << strength_name(s) << " " << turn.move.word;
+      const CrossWords crossing = cross_words(turn.verdict.play.board_after, turn.move.column, turn.move.row,
+                                              turn.move.direction, static_cast<int>(std::strlen(turn.move.word)));
+      for (int i = 0; i < crossing.count; ++i) EXPECT_TRUE(is_common(crossing.words[i])) << crossing.words[i];
+      EXPECT_EQ(as_a_caller(p.board, p.rack, turn.move, found).points, turn.move.points);
+      if (s == Strength::medium) {
+        EXPECT_STREQ(turn.move.word, medium_first->word);
+      }
+    }
+    // Strong is not held to the common words.
+    LcgRandom a, b;
+    const RobotTurn strong_common = decide_turn(game, 2, Strength::strong, f.graph, found, a, &common);
+    const RobotTurn strong_whole = decide_turn(game, 2, Strength::strong, f.graph, found, b);
+    EXPECT_STREQ(strong_common.move.word, strong_whole.move.word);
+    EXPECT_EQ(strong_common.move.points, strong_whole.move.points);
+    // With no common play at all, weak and medium still play from the whole
+    // list rather than give back tiles.
+    for (Strength s : {Strength::weak, Strength::medium}) {
+      ScriptedRandom first({0});
+      const RobotTurn turn = decide_turn(game, 2, s, f.graph, found, first, &none);
+      EXPECT_EQ(turn.kind, RobotTurn::play) << strength_name(s);
+    }
+  }
+  EXPECT_GE(checked, 50);
+}
+
 TEST(RobotTurn, StrengthsAreNamedAsTheSettingsNameThem) {
   const struct {
     const char* text;
