@@ -199,6 +199,8 @@ struct Parse {
         bad("robot", key, value, "a whole number of days", "1");
         r.join_after_days = 1;
       }
+    } else if (same_folding_case(key, "hall_of_fame")) {
+      if (!parse_yes_no(value, r.hall_of_fame)) bad("robot", key, value, "yes or no", "yes");
     } else {
       unknown_key("robot", key);
     }

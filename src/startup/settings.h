@@ -8,6 +8,7 @@
 //   names = Vormel Robot      ; one to three, comma-separated
 //   strength = medium         ; strong | medium | weak
 //   join_after_days = 1
+//   hall_of_fame = yes        ; no: the rankings are the callers' alone
 //   [league]                  ; league play: off unless all six are given
 //   name = VORMNET            ; packets of another league are refused
 //   board = ALFA              ; this board's tag, 1 to 4 letters or digits

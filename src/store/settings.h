@@ -25,6 +25,10 @@ struct RobotSettings {
   RobotStrength strength = RobotStrength::medium;
   // A game that has waited this many whole days gets a robot.
   std::int32_t join_after_days = 1;
+  // The robots take places in the hall of fame's rankings (the bulletin's
+  // most wins and best game score); without, the rankings are the callers'
+  // alone, and the callers' scores in games a robot won still count.
+  bool hall_of_fame = true;
 };
 
 // A league: boards that share games, carried by their mailers. Off unless

@@ -17,6 +17,7 @@ struct Want {
   std::vector<std::string> names = {"Vormel Robot"};
   RobotStrength strength = RobotStrength::medium;
   int join_after_days = 1;
+  bool hall_of_fame = true;
 };
 
 struct Case {
@@ -43,6 +44,7 @@ void expect_settings(const SettingsRead& got, const Want& want) {
   }
   EXPECT_EQ(static_cast<int>(got.settings.robot.strength), static_cast<int>(want.strength));
   EXPECT_EQ(got.settings.robot.join_after_days, want.join_after_days);
+  EXPECT_EQ(got.settings.robot.hall_of_fame, want.hall_of_fame);
 }
 
 const std::string kLong30(30, 'r');
@@ -103,6 +105,10 @@ TEST(Settings, ReadsTheFileAsWritten) {
        with(defaults, [](Want& w) { w.names = {"Semi;Colon"}; }), {}},
       {"join after 0 days", "[robot]\njoin_after_days = 0\n", with(defaults, [](Want& w) { w.join_after_days = 0; }),
        {}},
+      {"robots out of the hall of fame", "[robot]\nHall_Of_Fame = NO\n",
+       with(defaults, [](Want& w) { w.hall_of_fame = false; }), {}},
+      {"hall of fame neither yes nor no", "[robot]\nhall_of_fame = maybe\n", defaults,
+       {"vormelin.ini: [robot] hall_of_fame = \"maybe\" is not yes or no; yes is used"}},
       {"the last of a key given twice holds", "[robot]\nstrength = weak\nstrength = strong\n",
        with(defaults, [](Want& w) { w.strength = RobotStrength::strong; }), {}},
       // Ignored with a note.

@@ -198,3 +198,38 @@ TEST_F(SysopBulletin, CommandSaysWhenTheHallOfFameHasBadLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// [robot] hall_of_fame: the robot, in any case of its name, left out of both
+// rankings or not; the game it won still gives erin her best score, and the
+// latest winners still say who won.
+TEST_F(SysopBulletin, RobotsLeftOutOfTheRankingsWhenTheSysopSaysSo) {
+  write_file("VORMFAME.TXT",
+             "2026-03-08\t6\tTest Words\t2\tRITA ROBOT\t400\terin\t330\tRITA ROBOT\r\n"
+             "2026-03-10\t7\tTest Words\t2\terin\t240\tdan\t100\terin\r\n");
+  struct Case {
+    const char* ini;
+    std::string first_row;  // the first row of the two rankings
+    std::string second_row;
+  } cases[] = {
+      {"[robot]\nnames = Rita Robot\n",
+       " 1. RITA ROBOT                      1    1. RITA ROBOT          400 3/8/2026",
+       " 2. erin                            1    2. erin                330 3/8/2026"},
+      {"[robot]\nnames = Rita Robot\nhall_of_fame = no\n",
+       " 1. erin                            1    1. erin                330 3/8/2026",
+       "                                         2. dan                 100 3/10/2026"},
+  };
+  for (const Case& c : cases) {
+    write_file("vormelin.ini", c.ini);
+    out.str("");
+    SysopRun r = sysop();
+    ASSERT_EQ(bulletin_command(r, ""), 0) << err.str();
+    const std::string asc = read_file("VORMELIN.ASC");
+    EXPECT_NE(asc.find("\r\n" + c.first_row), std::string::npos) << c.ini << asc;
+    EXPECT_NE(asc.find("\r\n" + c.second_row), std::string::npos) << c.ini << asc;
+    EXPECT_NE(asc.find("3/8/2026   Game   6  RITA ROBOT won with 400  (erin 330)"), std::string::npos) << asc;
+  }
+}
+
+}  // namespace

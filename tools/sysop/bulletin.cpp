@@ -7,6 +7,8 @@
 #include "commands.h"
 #include "platform/files.h"
 #include "screen/ansi.h"
+#include "startup/settings.h"
+#include "store/text.h"
 
 namespace {
 
@@ -84,11 +86,17 @@ struct Ranked {
   std::string date;
 };
 
+bool unranked_name(const std::string& name, const std::vector<std::string>& unranked) {
+  return std::any_of(unranked.begin(), unranked.end(), [&](const std::string& u) { return same_folding_case(name, u); });
+}
+
 // Players by wins, most first; equal counts by name.
-std::vector<Ranked> most_wins(const std::vector<FameEntry>& fame) {
+std::vector<Ranked> most_wins(const std::vector<FameEntry>& fame, const std::vector<std::string>& unranked) {
   std::map<std::string, int> wins;
   for (const FameEntry& e : fame) {
-    for (const std::string& w : e.winners) ++wins[w];
+    for (const std::string& w : e.winners) {
+      if (!unranked_name(w, unranked)) ++wins[w];
+    }
   }
   std::vector<Ranked> ranked;
   for (const auto& [name, count] : wins) ranked.push_back({name, count, {}});
@@ -98,10 +106,11 @@ std::vector<Ranked> most_wins(const std::vector<FameEntry>& fame) {
 
 // Players by their best final score in one game; equal scores by the
 // earlier game, then by name.
-std::vector<Ranked> best_games(const std::vector<FameEntry>& fame) {
+std::vector<Ranked> best_games(const std::vector<FameEntry>& fame, const std::vector<std::string>& unranked) {
   std::map<std::string, Ranked> best;
   for (const FameEntry& e : fame) {
     for (const FamePlayer& p : e.players) {
+      if (unranked_name(p.name, unranked)) continue;
       auto it = best.find(p.name);
       if (it == best.end() || p.score > it->second.value) best[p.name] = {p.name, p.score, e.date};
     }
@@ -202,14 +211,14 @@ int screen_lines(const std::string& text) {
 
 Bulletin make_bulletin(const std::vector<GameSummary>& games, const std::vector<FameEntry>& fame, const SysopRun& run,
                        const std::string& head_ans, const std::string& foot_ans, const std::string& head_asc,
-                       const std::string& foot_asc) {
+                       const std::string& foot_asc, const std::vector<std::string>& unranked) {
   Bulletin out;
   std::vector<const GameSummary*> running;
   for (const GameSummary& g : games) {
     if (g.outcome == ReadOutcome::ok && g.record.status == 'i') running.push_back(&g);
   }
-  const std::vector<Ranked> wins = most_wins(fame);
-  const std::vector<Ranked> best = best_games(fame);
+  const std::vector<Ranked> wins = most_wins(fame, unranked);
+  const std::vector<Ranked> best = best_games(fame, unranked);
   const int fame_rows = std::min<int>(kFameRanks, static_cast<int>(std::max(wins.size(), best.size())));
   const int winner_rows = static_cast<int>(fame.size());
 
@@ -298,9 +307,18 @@ int bulletin_command(SysopRun& run, const std::string& out_dir) {
   // The sysop's own art around the scores, when present; art ends at a
   // Ctrl-Z (a SAUCE record after it is not shown).
   auto optional_text = [](const char* name) { return files::read_text(name).value_or(std::string()); };
+  // [robot] hall_of_fame = no keeps the robots' names out of the rankings.
+  const SettingsRead settings = read_settings();
+  for (const std::string& note : settings.notes) run.err << "vormsysop: " << note << "\n";
+  std::vector<std::string> unranked;
+  if (!settings.settings.robot.hall_of_fame) {
+    for (int i = 0; i < settings.settings.robot.name_count; ++i) {
+      unranked.emplace_back(text_of(settings.settings.robot.names[i]));
+    }
+  }
   const Bulletin b = make_bulletin(games, fame.entries, run, optional_text("bullhead.ans"),
                                    optional_text("bullfoot.ans"), optional_text("bullhead.asc"),
-                                   optional_text("bullfoot.asc"));
+                                   optional_text("bullfoot.asc"), unranked);
   if (!b.problem.empty()) {
     run.err << "vormsysop: " << b.problem << "\n";
     status = 1;

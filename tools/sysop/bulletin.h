@@ -25,10 +25,12 @@ struct Bulletin {
 
 // The bulletin of these games and this hall of fame, made on `run.now`,
 // between the sysop's optional header and footer (text as read, one form
-// per file kind; empty when there is none).
+// per file kind; empty when there is none). The players named in `unranked`
+// (in any case: the robots, when the sysop keeps them out) take no place in
+// the hall of fame's tables; the other players' scores in their games count.
 Bulletin make_bulletin(const std::vector<GameSummary>& games, const std::vector<FameEntry>& fame, const SysopRun& run,
                        const std::string& head_ans, const std::string& foot_ans, const std::string& head_asc,
-                       const std::string& foot_asc);
+                       const std::string& foot_asc, const std::vector<std::string>& unranked = {});
 
 // The lines a text takes on the screen: its line feeds, and one more for a
 // last line without one.
