@@ -253,6 +253,7 @@ LeagueRunReport Run::go() {
     return a.read.packet.number < b.read.packet.number;
   });
   for (Inbound& in : inbound) take(in);
+  if (c_.before_writing) c_.before_writing();
   for (int i = 0; i < c_.league.peer_count; ++i) write_for(c_.league.peers[i]);
   return report_;
 }

@@ -45,6 +45,9 @@ struct LeagueRunContext {
   std::function<ApplyResult(const PeerSettings& from, const LeagueMessage& message)> apply;
   // One line per packet and per thing worth the sysop's eye.
   std::function<void(const std::string& line)> log;
+  // Run under the lock after the inbound is applied and before packets are
+  // written: queues what this board has to tell its peers (may be empty).
+  std::function<void()> before_writing = {};
 };
 
 struct LeagueRunReport {

@@ -3,8 +3,98 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sodium.h>
+
 #include "league/messages.h"
+#include "platform/files.h"
+#include "store/game_store.h"
 #include "store/league_files.h"
+
+namespace {
+
+// Home tags in names: a player of another board is NAME@TAG.
+bool plays_at(const PlayerSlot& s, std::string_view tag) {
+  const std::string_view name = text_of(s.name);
+  return name.size() > tag.size() + 1 && name.substr(name.size() - tag.size()) == tag &&
+         name[name.size() - tag.size() - 1] == '@';
+}
+
+std::string digest_of(std::string_view bytes) {
+  unsigned char hash[crypto_generichash_BYTES];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
+                     0);
+  char hex[2 * sizeof hash + 1];
+  sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+  return hex;
+}
+
+}  // namespace
+
+GameRecord record_for_peer(const GameRecord& game, std::string_view tag) {
+  GameRecord g = game;
+  if (g.status == 'c') return g;
+  for (PlayerSlot& s : g.slots) {
+    if (!plays_at(s, tag)) set_text(s.rack, "0000000");
+  }
+  return g;
+}
+
+int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log) {
+  if (sodium_init() < 0) return 0;
+  int queued = 0;
+  auto problem = [&](const std::string& why) {
+    if (log) log("problem: " + why);
+  };
+  struct Home {
+    int number;
+    GameRecord record;
+    std::string history;
+  };
+  std::vector<Home> games;
+  std::vector<int> numbers;
+  for (int n : league_game_numbers()) {
+    Home h{n, {}, {}};
+    std::string why;
+    const ReadOutcome read = read_game_file(n, h.record, &why);
+    if (read == ReadOutcome::missing) {
+      if (!mark_league_game(n, false, &why)) problem(why);
+      continue;
+    }
+    if (read != ReadOutcome::ok) {
+      problem(why);
+      numbers.push_back(n);  // still there; sent again once it reads
+      continue;
+    }
+    h.history = files::read_all(history_file_name(n), kMaxHistoryInMessage * 2).value_or("");
+    numbers.push_back(n);
+    games.push_back(std::move(h));
+  }
+  const std::string census = encode_census_message(numbers);
+  const std::string census_digest = digest_of(census);
+  for (int i = 0; i < league.peer_count; ++i) {
+    const char* tag = league.peers[i].tag;
+    std::string why;
+    for (const Home& h : games) {
+      const std::string body = encode_game_message(GameMessage{h.number, record_for_peer(h.record, tag), h.history});
+      const std::string digest = digest_of(body);
+      if (sent_digest(h.number, tag) == digest) continue;
+      if (!queue_message(tag, static_cast<std::uint8_t>(MessageKind::game), body, &why) ||
+          !set_sent_digest(h.number, tag, digest, &why)) {
+        problem(why);
+        continue;
+      }
+      ++queued;
+    }
+    if (sent_digest(0, tag) == census_digest) continue;
+    if (!queue_message(tag, static_cast<std::uint8_t>(MessageKind::census), census, &why) ||
+        !set_sent_digest(0, tag, census_digest, &why)) {
+      problem(why);
+      continue;
+    }
+    ++queued;
+  }
+  return queued;
+}
 
 ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message) {
   ApplyResult r;
@@ -23,6 +113,30 @@ ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& 
         return r;
       }
       r.note = std::string("game ") + std::to_string(game->number) + " of " + from.tag + " stored";
+      return r;
+    }
+    case MessageKind::census: {
+      auto numbers = decode_census_message(message.body);
+      if (!numbers) {
+        r.outcome = ApplyOutcome::refused;
+        r.note = "a list of games that is damaged";
+        return r;
+      }
+      int dropped = 0;
+      for (const LeagueCopy& copy : league_copies()) {
+        if (copy.home != from.tag || std::find(numbers->begin(), numbers->end(), copy.number) != numbers->end()) {
+          continue;
+        }
+        std::string why;
+        if (!remove_league_copy(copy.home, copy.number, &why)) {
+          r.outcome = ApplyOutcome::failed;
+          r.note = why;
+          return r;
+        }
+        ++dropped;
+      }
+      r.note = std::string(from.tag) + " has " + std::to_string(numbers->size()) + " league games";
+      if (dropped > 0) r.note += "; " + std::to_string(dropped) + " copies of games it no longer has dropped";
       return r;
     }
   }

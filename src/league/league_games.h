@@ -11,13 +11,27 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "league/exchange.h"
+#include "store/record.h"
 #include "store/settings.h"
 
 inline constexpr int kSilentDaysBeforeDrop = 30;
 
 ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message);
+
+// The home board's side: for every peer, queues a game message for each of
+// this board's league games whose state (as that peer is to see it) differs
+// from the last one sent there, and a census when the list of league games
+// changed. A league game whose file is gone (deleted by the day rules or by
+// its last player leaving) loses its mark and so leaves the census. Call
+// under LeagueLock. Returns the messages queued; `log` gets problems.
+int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log);
+
+// The record as peer `tag` may see it: the racks of players of other boards
+// (and of this one) are emptied unless the game is completed.
+GameRecord record_for_peer(const GameRecord& game, std::string_view tag);
 
 // Drops every copy whose home board has not been heard from (no packet
 // taken, nor the copy written) for more than 30 days (a board no longer in

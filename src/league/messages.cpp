@@ -34,3 +34,27 @@ std::optional<GameMessage> decode_game_message(std::string_view body) {
   m.history = std::string(body.substr(kHead));
   return m;
 }
+
+std::string encode_census_message(const std::vector<int>& numbers) {
+  std::string out;
+  out.push_back(static_cast<char>(numbers.size() & 0xFF));
+  out.push_back(static_cast<char>(numbers.size() >> 8));
+  for (int n : numbers) {
+    out.push_back(static_cast<char>(n & 0xFF));
+    out.push_back(static_cast<char>(n >> 8));
+  }
+  return out;
+}
+
+std::optional<std::vector<int>> decode_census_message(std::string_view body) {
+  if (body.size() < 2) return std::nullopt;
+  const std::size_t count = number_at(body, 0, 2);
+  if (count > 999 || body.size() != 2 + 2 * count) return std::nullopt;
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int n = static_cast<int>(number_at(body, 2 + 2 * i, 2));
+    if (n < 1 || n > 999) return std::nullopt;
+    numbers.push_back(n);
+  }
+  return numbers;
+}

@@ -7,6 +7,9 @@
 //     The home board leaves out (as "0000000") the racks of players who are
 //     not the receiving board's own, except in a completed game, whose
 //     final racks every board shows.
+//   census (2): the numbers of the home board's league games, sent when the
+//     list changes; a copy of a game not listed is dropped:
+//       count (2), each number (2)
 #pragma once
 
 #include <cstdint>
@@ -16,7 +19,9 @@
 
 #include "store/record.h"
 
-enum class MessageKind : std::uint8_t { game = 1 };
+#include <vector>
+
+enum class MessageKind : std::uint8_t { game = 1, census = 2 };
 
 inline constexpr std::size_t kMaxHistoryInMessage = 60 * 1024;
 
@@ -29,3 +34,6 @@ struct GameMessage {
 std::string encode_game_message(const GameMessage& m);
 // Nothing when the body is not a whole, sound game message.
 std::optional<GameMessage> decode_game_message(std::string_view body);
+
+std::string encode_census_message(const std::vector<int>& numbers);
+std::optional<std::vector<int>> decode_census_message(std::string_view body);

@@ -7,6 +7,7 @@
 #include "screen/prompts.h"
 #include "store/catalogue.h"
 #include "store/game_store.h"
+#include "store/league_files.h"
 #include "visit.h"
 
 namespace {
@@ -84,6 +85,13 @@ void create_game(Visit& v) {
 
   send_raw(s, ANSI_YELLOW);
   const char vote = ask_start_vote(v);
+  // Only a league board asks: a league game is listed on every board of the
+  // league, and their callers may join it.
+  bool league = false;
+  if (v.settings.league.enabled) {
+    print(s, "\nLeague Game, Open To Callers Of Other Boards <Y/N>? ");
+    league = read_choice(s, 'y', 'n') == 'y';
+  }
 
   const GameRecord game =
       new_game_record(caller_name(v), vote, static_cast<std::int16_t>(min_players),
@@ -105,7 +113,12 @@ void create_game(Visit& v) {
   }
 
   const int n = made.number;
-  log_event(v, "created game " + std::to_string(n) + " (" + description + ")");
+  // The mark is set, or an old game's mark under this number cleared,
+  // before anyone else can see the game in a league run.
+  std::string why;
+  if (!mark_league_game(n, league, &why)) note_problem(v, why);
+  log_event(v, "created " + std::string(league ? "league " : "") + "game " + std::to_string(n) + " (" + description +
+                   ")");
   ++cat.joined_count;
   ++cat.game_count;
   send_raw(s, ANSI_GREEN);

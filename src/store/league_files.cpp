@@ -29,6 +29,13 @@ std::string copy_history(std::string_view home, int number) {
   return name.replace(name.size() - 3, 3, "HIS");
 }
 
+std::string home_file(int number) {
+  if (number == 0) return folder("HOME/CENSUS.TXT");
+  char name[24];
+  std::snprintf(name, sizeof name, "HOME/GAME%03d.TXT", number % 1000);
+  return folder(name);
+}
+
 bool ensure(const std::string& path, std::string* why) { return spool::make_folders(path, why); }
 
 // A decimal number of 1 to 19 digits.
@@ -228,4 +235,62 @@ std::optional<std::string> league_copy_history(std::string_view home, int number
 bool remove_league_copy(std::string_view home, int number, std::string* why) {
   spool::remove(copy_history(home, number));
   return spool::remove(copy_game(home, number), why);
+}
+
+bool mark_league_game(int number, bool league, std::string* why) {
+  if (!league) {
+    spool::remove(home_file(number), why);
+    return why == nullptr || why->empty();
+  }
+  if (!ensure(folder("HOME"), why)) return false;
+  return files::write_replace(home_file(number), "", why);
+}
+
+bool is_league_game(int number) { return spool::exists(home_file(number)); }
+
+std::vector<int> league_game_numbers() {
+  std::vector<int> out;
+  for (const std::string& name : spool::list_files(folder("HOME"), ".TXT")) {
+    int n = 0;
+    if (name.size() != 11 || name.compare(0, 4, "GAME") != 0) continue;
+    bool digits = true;
+    for (int i = 4; i < 7; ++i) {
+      digits &= name[i] >= '0' && name[i] <= '9';
+      n = n * 10 + (name[i] - '0');
+    }
+    if (digits && n > 0) out.push_back(n);
+  }
+  return out;
+}
+
+std::string sent_digest(int number, std::string_view tag) {
+  auto text = spool::read_file(home_file(number), kMaxStateBytes);
+  if (!text) return {};
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.size() > tag.size() && line.substr(0, tag.size()) == tag && line[tag.size()] == ' ') {
+      return std::string(line.substr(tag.size() + 1));
+    }
+  }
+  return {};
+}
+
+bool set_sent_digest(int number, std::string_view tag, std::string_view digest, std::string* why) {
+  if (!ensure(folder("HOME"), why)) return false;
+  std::string kept;
+  if (auto text = spool::read_file(home_file(number), kMaxStateBytes)) {
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+      const bool this_peer = line.size() > tag.size() && line.substr(0, tag.size()) == tag && line[tag.size()] == ' ';
+      if (!line.empty() && !this_peer) kept.append(line).push_back('\n');
+    }
+  }
+  kept += std::string(tag) + " " + std::string(digest) + "\n";
+  return files::write_replace(home_file(number), kept, why);
 }

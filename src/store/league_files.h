@@ -9,6 +9,10 @@
 //   LEAGUE/SPOOL/ALFA-BETA-00000003.VLP   packets waiting for the mailer,
 //                              which deletes each once it has sent it
 //   LEAGUE/COPIES/BETA/GAME004.DAT, .HIS  the copy of BETA's game 4
+//   LEAGUE/HOME/GAME007.TXT    game 7 of this board is a league game; the
+//                              file holds, per peer, the digest of the last
+//                              state of it sent there ("BETA 3f9a...")
+//   LEAGUE/HOME/CENSUS.TXT     likewise for the list of league games sent
 //
 // Copies of other boards' games are kept apart from the board's own games:
 // the door's scan, its 25-game limit and its day rules never see them.
@@ -79,6 +83,16 @@ std::string league_spool_folder();
 // The packets to the peer still in the spool (the mailer has not sent them).
 std::vector<std::string> spooled_packets(std::string_view from, std::string_view to);
 std::string packet_file_name(std::string_view from, std::string_view to, std::uint32_t number);
+
+// This board's own league games. Creation marks a game as a league game or
+// not (a number used again for a local game loses its old mark).
+bool mark_league_game(int number, bool league, std::string* why = nullptr);
+bool is_league_game(int number);
+std::vector<int> league_game_numbers();
+// What was last sent to each peer about a game (`number`) or, for 0, about
+// the list of league games: "TAG digest" pairs, kept in the same file.
+std::string sent_digest(int number, std::string_view tag);
+bool set_sent_digest(int number, std::string_view tag, std::string_view digest, std::string* why = nullptr);
 
 // Copies of other boards' games, by home tag and the home's game number.
 struct LeagueCopy {

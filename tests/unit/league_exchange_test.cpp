@@ -5,6 +5,9 @@
 
 #include "league/address.h"
 #include "league/exchange.h"
+#include "league/league_games.h"
+#include "store/game_store.h"
+#include "store/record.h"
 #include "platform/spool.h"
 #include "store/league_files.h"
 #include "support/league_boards.h"
@@ -206,4 +209,107 @@ TEST_F(LeagueExchange, NothingIsListedWhileTheMailerIsBusyWithThePeer) {
   }
   EXPECT_EQ(run(alfa).written, 1);
   EXPECT_FALSE(spool::exists(base + ".bsy")) << "the run's own flag is gone";
+}
+
+namespace {
+
+// A league game of ALFA's with one player of its own and one of BETA's.
+GameRecord league_game() {
+  GameRecord g = new_game_record("ALICE", 'y', 2, 4, 1, kToday);
+  set_text(g.slots[1].name, "BOB@BETA");
+  g.status = 'i';
+  set_text(g.slots[0].rack, "ABCDEFG");
+  set_text(g.slots[1].rack, "HIJKLMN");
+  return g;
+}
+
+void store_home_game(LeagueBoard& home, int number, const GameRecord& g, bool league = true) {
+  in_board(home, [&] {
+    const RecordBytes bytes = encode_record(g);
+    home.dir.write(game_file_name(number), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    home.dir.write(history_file_name(number), "ALICE Created Game 1\r\n");
+    ASSERT_TRUE(mark_league_game(number, league));
+  });
+}
+
+// A league run as vormsysop league makes it: the door's own messages.
+LeagueRunReport league_run(LeagueBoard& b) {
+  b.log.clear();
+  LeagueRunReport report;
+  in_board(b, [&] {
+    auto log = [&b](const std::string& line) { b.log.push_back(line); };
+    LeagueRunContext c{b.league, b.key, kToday, kNow, apply_league_message, log,
+                       [&] { queue_home_games(b.league, log); }};
+    report = run_league_exchange(c);
+  });
+  return report;
+}
+
+std::vector<LeagueCopy> copies_on(const LeagueBoard& b) {
+  std::vector<LeagueCopy> out;
+  in_board(b, [&] { out = league_copies(); });
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LeagueExchange, HomeGamesReachPeersWithOnlyTheirOwnRacks) {
+  store_home_game(alfa, 1, league_game());
+  store_home_game(alfa, 2, new_game_record("CAROL", 'n', 2, 4, 1, kToday), false);  // a local game
+  EXPECT_EQ(league_run(alfa).written, 1);
+  carry(alfa, beta);
+  league_run(beta);
+  std::vector<LeagueCopy> copies = copies_on(beta);
+  ASSERT_EQ(copies.size(), 1u) << joined(beta.log);
+  EXPECT_EQ(copies[0].home, "ALFA");
+  EXPECT_EQ(copies[0].number, 1);
+  EXPECT_STREQ(copies[0].record.slots[0].rack, "0000000") << "ALFA's own player's rack stays at home";
+  EXPECT_STREQ(copies[0].record.slots[1].rack, "HIJKLMN");
+  in_board(beta, [] { EXPECT_EQ(league_copy_history("ALFA", 1).value_or(""), "ALICE Created Game 1\r\n"); });
+
+  // Nothing changed: nothing more is sent.
+  carry(beta, alfa);
+  league_run(alfa);
+  EXPECT_EQ(league_run(alfa).written, 0);
+
+  // The game completes: every board now sees the final racks.
+  GameRecord done = league_game();
+  done.status = 'c';
+  store_home_game(alfa, 1, done);
+  league_run(alfa);
+  carry(alfa, beta);
+  league_run(beta);
+  copies = copies_on(beta);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_STREQ(copies[0].record.slots[0].rack, "ABCDEFG");
+
+  // Deleted at home: the census drops the copy.
+  in_board(alfa, [&] { alfa.dir.remove(game_file_name(1)); });
+  league_run(alfa);
+  carry(alfa, beta);
+  league_run(beta);
+  EXPECT_TRUE(copies_on(beta).empty()) << joined(beta.log);
+  in_board(alfa, [] { EXPECT_TRUE(league_game_numbers().empty()); });
+}
+
+TEST_F(LeagueExchange, CopyOfASilentHomeIsDroppedAfterThirtyDays) {
+  store_home_game(alfa, 1, league_game());
+  league_run(alfa);
+  carry(alfa, beta);
+  league_run(beta);
+  ASSERT_EQ(copies_on(beta).size(), 1u);
+  std::vector<std::string> lines;
+  auto log = [&](const std::string& l) { lines.push_back(l); };
+  const std::int64_t day = 24 * 60 * 60;
+  in_board(beta, [&] {
+    // The copy's file time is the real clock's; the run's clock is moved on.
+    const std::int64_t written = spool::modified("LEAGUE/COPIES/ALFA/GAME001.DAT").value_or(0);
+    EXPECT_EQ(drop_silent_copies(beta.league, std::max(written, kNow) + 30 * day - 60, log), 0);
+    EXPECT_EQ(drop_silent_copies(beta.league, std::max(written, kNow) + 30 * day + 60, log), 1);
+  });
+  EXPECT_TRUE(copies_on(beta).empty());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("copy of game 1 of ALFA dropped: nothing heard from ALFA for more than 30 days"),
+            std::string::npos)
+      << lines[0];
 }

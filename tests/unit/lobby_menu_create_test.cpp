@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "lobby/create.h"
+#include "platform/spool.h"
+#include "store/league_files.h"
 #include "lobby/main_menu.h"
 #include "lobby_fixture.h"
 #include "screen/ansi.h"
@@ -250,4 +252,31 @@ TEST_F(MainMenuTest, AnArrowKeyAtALobbyMessageIsOneKey) {
     std::remove("GAME001.DAT");
     std::remove("GAME001.HIS");
   }
+}
+
+TEST_F(CreateGameTest, LeagueBoardAsksWhetherTheGameIsALeagueGame) {
+  v.settings.league.enabled = true;
+  struct Case {
+    const char* keys;
+    bool league;
+  } cases[] = {{"y241yxy ", true}, {"y241yN ", false}};
+  for (const Case& c : cases) {
+    v.catalogue = GameCatalogue{};
+    // A mark left by an older league game under the same number is replaced.
+    ASSERT_TRUE(mark_league_game(1, true));
+    keys(c.keys);
+    create_game(v);
+    EXPECT_NE(take_output().find("\nLeague Game, Open To Callers Of Other Boards <Y/N>? "), std::string::npos);
+    EXPECT_TRUE(file_exists("GAME001.DAT"));
+    EXPECT_EQ(is_league_game(1), c.league) << c.keys;
+    std::remove("GAME001.DAT");
+  }
+}
+
+TEST_F(CreateGameTest, BoardOutsideALeagueAsksNothingAndWritesNoLeagueFiles) {
+  keys("y241y ");
+  create_game(v);
+  EXPECT_EQ(take_output().find("League"), std::string::npos);
+  EXPECT_TRUE(file_exists("GAME001.DAT"));
+  EXPECT_FALSE(spool::exists("LEAGUE"));
 }

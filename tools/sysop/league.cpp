@@ -123,7 +123,8 @@ int league_command(SysopRun& run) {
     run.out << line << "\n";
     append_sysop_log(sysop_log_line(run.now, "league", "", line));
   };
-  LeagueRunContext context{*league, *key, run.today, now, apply_league_message, log};
+  LeagueRunContext context{*league, *key, run.today, now, apply_league_message, log,
+                           [&] { queue_home_games(*league, log); }};
   const LeagueRunReport report = run_league_exchange(context);
   const int dropped = drop_silent_copies(*league, now, log);
   run.out << report.taken << " packets taken, " << report.refused << " refused, " << report.written
