@@ -85,7 +85,9 @@ int queue_home_games(const LeagueSettings& league, const std::function<void(cons
       }
       ++queued;
     }
-    if (sent_digest(0, tag) == census_digest) continue;
+    // An empty list is news only to a peer that was sent a longer one.
+    const std::string sent = sent_digest(0, tag);
+    if (sent == census_digest || (numbers.empty() && sent.empty())) continue;
     if (!queue_message(tag, static_cast<std::uint8_t>(MessageKind::census), census, &why) ||
         !set_sent_digest(0, tag, census_digest, &why)) {
       problem(why);
