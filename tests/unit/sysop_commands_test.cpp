@@ -47,10 +47,11 @@ TEST_F(SysopTest, ListFitsEightyColumnsWithNamesCutToShareTheRoom) {
   GameRecord fresh = game_of('i', {{"alice", 0}, {"bob", 0}});
   for (PlayerSlot& s : fresh.slots) s.played_day = static_cast<std::uint16_t>(today - 1);
   store_game(6, fresh, "alice Created Game 6 On 3/12/2026\r\n");
+  store_game(7, game_of('w', {{"carol", 0}, {"Vormel Robot", 0}}));
 
   EXPECT_EQ(list(ListForm::lines), 1);
   const std::vector<std::string> lines = lines_of(out.str());
-  ASSERT_EQ(lines.size(), 9u) << out.str();
+  ASSERT_EQ(lines.size(), 10u) << out.str();
   for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
   EXPECT_EQ(lines[1], "#   status  idle deleted players, scores, days since the last move");
   EXPECT_EQ(lines[2], "1   waiting 1d   in 7d   carol");
@@ -59,6 +60,7 @@ TEST_F(SysopTest, ListFitsEightyColumnsWithNamesCutToShareTheRoom) {
   // Names cut to share the room, days kept.
   EXPECT_EQ(lines[6], "5   playing 1d   in 7d   *aaaaaa 31 2d *bbbbbb 0 1d *cccccc 0 new *dddddd 0 new");
   EXPECT_EQ(lines[7], "6   playing 1d   in 7d   *alice 0 new *bob 0 new");
+  EXPECT_EQ(lines[8], "7   waiting 1d   in 7d   carol, Vormel Robot");
   out.str("");
   EXPECT_EQ(list(ListForm::wide), 1);
   EXPECT_NE(out.str().find("GAME006.DAT  in progress  alice 0 (not moved yet, may move), bob 0 (not moved yet, may "

@@ -71,7 +71,10 @@ std::string players_short(const GameSummary& g, std::size_t room) {
   if (g.players.empty()) return "no players";
   const bool waiting = g.record.status == 'w';
   const std::size_t n = g.players.size();
-  const std::size_t separators = n - 1;
+  // Scores part the players of a game under way; a waiting game's names,
+  // which may hold blanks, take commas.
+  const std::string separator = waiting ? ", " : " ";
+  const std::size_t separators = separator.size() * (n - 1);
   for (const bool with_days : {true, false}) {
     std::vector<std::string> tails;
     std::size_t tail_columns = 0;
@@ -92,7 +95,7 @@ std::string players_short(const GameSummary& g, std::size_t room) {
     std::string text;
     for (std::size_t i = 0; i < n; ++i) {
       const PlayerSummary& p = g.players[i];
-      text += (i ? " " : "") + std::string(p.may_move ? "*" : waiting ? "" : " ") +
+      text += (i ? separator : "") + std::string(p.may_move ? "*" : waiting ? "" : " ") +
               p.name.substr(0, std::max<std::size_t>(name_columns, 1)) + tails[i];
     }
     return text;
