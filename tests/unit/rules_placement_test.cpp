@@ -103,3 +103,21 @@ TEST(PlayRules, CrossWordsRunTheWholeLineThroughEachSquareUpToTheEdges) {
   EXPECT_STREQ(edge.words[0], "ATE");
   EXPECT_EQ(edge.points, 3);
 }
+
+TEST(PlayRules, AWordCrossedThroughOneOfItsLettersScoresAgainAsTheHelpSays) {
+  // The help's example: HOUSE across from E8, SUN down through its U (G8).
+  // S on G7 and N on G9 are double-letter squares: 2 + 1 + 2 = 5 for SUN,
+  // then HOUSE again at its plain values, 4 + 1 + 1 + 1 + 1 = 8.
+  Board b;
+  b.lay("E8", "HOUSE");
+  ASSERT_EQ(b.g.board[cell_of_square("G7")], '2');
+  ASSERT_EQ(b.g.board[cell_of_square("G9")], '2');
+  PlayVerdict v = judge(b, "SNXXXXX", "SUN", "G7", 'D', {"SUN", "HOUSE"});
+  ASSERT_EQ(v.play.refusal, Refusal::none);
+  EXPECT_EQ(v.play.main_points, 5);
+  ASSERT_EQ(v.play.crossing.count, 1);
+  EXPECT_STREQ(v.play.crossing.words[0], "HOUSE");
+  EXPECT_EQ(v.play.crossing.points, 8);
+  EXPECT_EQ(v.play.points, 13);
+  EXPECT_EQ(v.play.tiles_used, 2);
+}
