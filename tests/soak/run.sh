@@ -81,7 +81,7 @@ sysop() {
         pid=$!
         if [ $((RANDOM % 3)) = 0 ]; then
           sleep "0.0$((RANDOM % 10))"
-          if kill -9 "$pid" 2>/dev/null; then printf 'kill\t%s\tvormsysop robots\n' "$date" >>"$sysop_log"; fi
+          if kill -9 "$pid" 2>/dev/null; then printf 'kill\t%s\tvormsysop robots\t%s\n' "$date" "$pid" >>"$sysop_log"; fi
         fi
         set +e; wait "$pid"; status=$?; set -e
         if [ "$status" -gt 1 ] && [ "$status" != 137 ]; then
@@ -110,7 +110,7 @@ sysop() {
   done
   echo "$runs" >"$work/sysop-runs"
 }
-sysop &
+sysop 2>>"$work/sysop.err" &
 pids+=($!)
 
 # Every node ends its last visit within a minute of the end; a process
@@ -151,11 +151,20 @@ if ! "$checker" check "$door" "$journal" "$robots"; then failed=1; fi
 sysop_kills=$(grep -c '^kill' "$sysop_log" 2>/dev/null || true)
 echo "  sysop runs: $(cat "$work/sysop-runs" 2>/dev/null || echo 0) (robots passes killed: ${sysop_kills:-0}; list --json: ${#lists[@]})"
 
-reports_found=("$reports"/*)
-if [ ${#reports_found[@]} -gt 0 ]; then
-  fail "sanitizer reports:"
-  for r in "${reports_found[@]}"; do echo "--- $r"; head -40 "$r"; done
-fi
+# A process killed with kill -9 while its leak check ran at exit leaves a
+# report that says only that the check was cut short: such a report of a
+# process the soak killed is no fault. Every other report is.
+killed=" $(awk -F'\t' '$1 == "visit" && $4 == "kill" { print $5 } $1 == "kill" { print $4 }' "$journal"/* | tr '\n' ' ') "
+cut_short=0
+for r in "$reports"/*; do
+  if [[ "$killed" == *" ${r##*.} "* ]] && ! grep -qE 'ERROR:|runtime error' "$r"; then
+    cut_short=$((cut_short + 1))
+    continue
+  fi
+  fail "sanitizer report $r:"
+  head -40 "$r"
+done
+[ "$cut_short" = 0 ] || echo "  leak checks cut short by a kill -9: $cut_short"
 
 if [ "$failed" != 0 ]; then
   echo "soak FAILED; its door directory and journals are in $work"

@@ -19,7 +19,7 @@
 //
 //   play     DATE CALLER GAME WORD COLUMN ROW DIRECTION POINTS
 //   exchange DATE CALLER GAME TILES
-//   visit    DATE CALLER FATE        (quit, kill, eof, sighup)
+//   visit    DATE CALLER FATE [PID]  (quit, kill and the door's pid, eof, sighup)
 //   clash    DATE CALLER GAME
 //   refused  DATE CALLER
 //   nudge    DATE CALLER
@@ -407,7 +407,9 @@ void SoakVisit::cut_off() {
   if (fate_ == Fate::kill) {
     door_->signal(SIGKILL);
     door_->wait_exit(5s);
-    note("visit", {"kill"});
+    // The door's pid: a sanitizer's leak check that the kill cut short
+    // leaves a report under it.
+    note("visit", {"kill", std::to_string(door_->pid())});
     return;
   }
   if (fate_ == Fate::eof) {
