@@ -403,7 +403,32 @@ void SoakVisit::run() {
   end_normally();
 }
 
+// Whether the process has its own handler for SIGHUP yet (the kernel's
+// SigCgt mask in /proc).
+bool catches_sighup(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      return (std::strtoull(line.c_str() + 7, nullptr, 16) >> (SIGHUP - 1) & 1) != 0;
+    }
+  }
+  return false;
+}
+
 void SoakVisit::cut_off() {
+  // A hang-up before the door has started (its first act is to catch
+  // SIGHUP) ends it as it would any program: no caller can tell, and the
+  // door has done nothing yet. The hang-up waits for the handler.
+  if (fate_ != Fate::kill) {
+    const auto limit = std::chrono::steady_clock::now() + 5s;
+    while (!catches_sighup(door_->pid()) && std::chrono::steady_clock::now() < limit) {
+      if (door_->wait_exit(0ms).exited) break;
+      door_->drain(5ms);
+    }
+    if (!catches_sighup(door_->pid()) && !door_->wait_exit(0ms).exited) {
+      fault("the door did not catch SIGHUP within 5 seconds of its start");
+    }
+  }
   if (fate_ == Fate::kill) {
     door_->signal(SIGKILL);
     door_->wait_exit(5s);
