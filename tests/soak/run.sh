@@ -10,7 +10,7 @@
 #   BUILD_DIR defaults to build-test (the sanitizer build ./test makes).
 #   SOAK_SEED fixes the callers' choices (default: the time).
 # The door directory and the journals stay in the printed work directory
-# when a check fails; a clean run removes them.
+# when a check fails (or SOAK_KEEP is set); a clean run removes them.
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -170,5 +170,6 @@ if [ "$failed" != 0 ]; then
   echo "soak FAILED; its door directory and journals are in $work"
   exit 1
 fi
+if [ -n "${SOAK_KEEP:-}" ]; then echo "soak passed; kept in $work"; exit 0; fi
 rm -rf "$work"
 echo "soak passed"

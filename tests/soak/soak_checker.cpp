@@ -196,11 +196,18 @@ class Checker {
   void read_door();
   void check_games();
   void check_confirmed();
+  void check_logged();
   void check_robots();
   void check_fame();
-  bool kill_between(int from_day, int to_day) const {
-    auto at = kill_days_.lower_bound(from_day);
-    return at != kill_days_.end() && *at <= to_day;
+  // A kill that could have cut this player's move short between from_day
+  // and to_day: a kill of the caller's own visit, or, for a robot (whose
+  // moves any visit's pass or vormsysop robots makes), any kill.
+  bool kill_between(const std::string& player, int from_day, int to_day) const {
+    const bool robot = robots_.count(player) > 0;
+    for (const auto& [day, who] : kills_) {
+      if (day >= from_day && day <= to_day && (robot || who == player)) return true;
+    }
+    return false;
   }
   // The game now on disk is the one of this log line: no game of that
   // number was created after it.
@@ -216,7 +223,7 @@ class Checker {
   std::map<int, std::size_t> created_;  // game -> index of its last "created game" line
   std::map<int, GameRecord> games_;
   std::map<int, History> histories_;
-  std::set<int> kill_days_;
+  std::set<std::pair<int, std::string>> kills_;  // (day, whose visit)
   std::vector<FameEntry> fame_;
   SoakCheck out_;
 };
@@ -282,9 +289,9 @@ void Checker::read_door() {
       ++figure("visits");
       auto fate = kFates.find(j[3]);
       ++figure(fate == kFates.end() ? "visits: " + j[3] : fate->second);
-      if (j[3] == "kill") kill_days_.insert(day_of(j[1]));
+      if (j[3] == "kill") kills_.insert({day_of(j[1]), j[2]});
     }
-    if (j[0] == "kill") kill_days_.insert(day_of(j[1]));
+    if (j[0] == "kill") kills_.insert({day_of(j[1]), j[2]});
     if (j[0] == "fault") find("fault seen by " + j[2] + " on " + j[1] + ": " + (j.size() > 3 ? j[3] : "") +
                               (j.size() > 4 ? " (" + j[4] + ")" : "") + (j.size() > 5 ? "; " + j[5] : ""));
     if (j[0] == "clash") ++figure("clashes");
@@ -308,7 +315,7 @@ void Checker::check_games() {
         if (!m.play || m.name != name) continue;
         const int day = day_of(m.date);
         if (m.total != total + m.points) {
-          if (kill_between(last_day < 0 ? 0 : last_day, day)) {
+          if (kill_between(name, last_day < 0 ? 0 : last_day, day)) {
             ++figure("moves stored without their history line (a kill between the two writes)");
           } else {
             find("scores: " + name + "'s play " + m.word + " on " + m.date + " in " + history_file_name(n) +
@@ -320,7 +327,7 @@ void Checker::check_games() {
         last_day = day;
       }
       if (s.total_score == total) continue;
-      if (s.total_score == total + s.last_points && kill_days_.count(s.played_day) > 0) {
+      if (s.total_score == total + s.last_points && kill_between(name, s.played_day, s.played_day)) {
         ++figure("moves stored without their history line (a kill between the two writes)");
         continue;
       }
@@ -393,6 +400,27 @@ void Checker::check_confirmed() {
   }
 }
 
+// Every move the log has, in a game that lives on, is in its history: the
+// log line is written only after the history line.
+void Checker::check_logged() {
+  for (const LogLine& l : log_) {
+    std::optional<LoggedMove> m = logged_move(l.event);
+    if (!m || games_.count(m->game) == 0 || !same_life(m->game, l.index)) continue;
+    auto h = histories_.find(m->game);
+    const std::string when = history_date(l.date);
+    bool found = false;
+    if (h != histories_.end()) {
+      for (const HistoryMove& e : h->second.moves) {
+        found |= e.play == m->play && e.name == l.name && e.date == when &&
+                 (!m->play || (e.word == m->word && e.points == m->points));
+      }
+    }
+    if (!found) {
+      find("logged but not in " + history_file_name(m->game) + ": " + l.name + " " + l.event + " on " + l.date);
+    }
+  }
+}
+
 void Checker::check_robots() {
   std::map<std::string, int> moves;
   for (const LogLine& l : log_) {
@@ -439,7 +467,9 @@ void Checker::check_fame() {
   }
   for (const auto& [key, count] : lines) {
     if (completed.count(key) > 0) continue;
-    if (kill_days_.count(day_of(key.first)) > 0) {
+    bool killed = false;
+    for (const auto& kill : kills_) killed |= kill.first == day_of(key.first);
+    if (killed) {
       ++figure("hall-of-fame lines without their log line (a kill between the two)");
     } else {
       find("hall of fame: game " + std::to_string(key.second) + " has a line for " + key.first +
@@ -460,6 +490,7 @@ SoakCheck Checker::run() {
   read_door();
   check_games();
   check_confirmed();
+  check_logged();
   check_robots();
   check_fame();
   return out_;

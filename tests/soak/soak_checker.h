@@ -12,6 +12,7 @@
 //   - every confirmed play is in VORMELIN.LOG (same day, caller, game, word
 //     and points), and, while its game lives on, in the game's history and
 //     on its board; every confirmed exchange is in the log and the history;
+//   - every move in the log, in a game that lives on, is in its history;
 //   - each player's total in the game file is the last total of the
 //     player's plays in the history, and each play's total there is the
 //     total before it plus its points;
@@ -22,9 +23,10 @@
 //     left the line raw, or said a game was damaged or could not be saved).
 //
 // A kill -9 may land between the game file's write and the history's
-// append; the door documents that the move then has no history line. Such
-// a gap is allowed only on a day on which the journal records a kill, and
-// is counted, not reported.
+// append; the door documents that the move then has no history line (and
+// no log line, which comes after). Such a gap is allowed only where the
+// journal records a kill of that player's visit on that day (for a robot,
+// of any visit or robots' pass), and is counted, not reported.
 //
 // Games are numbered again after a game is deleted (idle for a week, or its
 // last player left): a play belongs to the game now on disk only when no

@@ -153,6 +153,9 @@ TEST(SoakChecker, NamesEveryPlantedFault) {
       {"a double robot move (the history)",
        [](SmallSoak& s) { s.one_history += exchange_history_entry(kRita, at(3, 0)); },
        "double robot move: Rita Robot moved twice in game 1 on 3/3/2026 (GAME001.HIS)"},
+      {"a logged move lost from the history",
+       [](SmallSoak& s) { s.log += sysop_log_line(at(4, 8), "node 1", kAlice, "exchanged 2 tiles in game 1"); },
+       "logged but not in GAME001.HIS: CALLER 1A exchanged 2 tiles in game 1 on 2026-03-04"},
       {"a tile lost from the bag", [](SmallSoak& s) { --s.one.bag[4]; }, "GAME001.DAT holds 97 tiles, not 98"},
       {"a total that is not the history's", [](SmallSoak& s) { s.one.slots[0].total_score = 12; },
        "scores: GAME001.DAT gives CALLER 1A a total of 12, the history GAME001.HIS 10"},
@@ -194,6 +197,21 @@ TEST(SoakChecker, AMoveWithoutItsHistoryLineNeedsAKillThatDay) {
   const SoakCheck with_kill = s.check();
   EXPECT_TRUE(with_kill.findings.empty()) << with_kill.findings[0];
   EXPECT_EQ(with_kill.figures.at("moves stored without their history line (a kill between the two writes)"), 1);
+}
+
+TEST(SoakChecker, ACallersMoveWithoutItsHistoryLineNeedsAKillOfThatCallersVisit) {
+  SmallSoak s;
+  erase(s.one_history, play_history_entry(kRita, "TO", at(3, 0), 4, 4));
+  erase(s.log, sysop_log_line(at(3, 11), "robot", kRita, "played TO in game 1 for 4 points"));
+  erase(s.one_history, play_history_entry(kAlice, "CAT", at(3, 0), 10, 10));
+  erase(s.log, sysop_log_line(at(3, 10), "node 1", kAlice, "played CAT in game 1 for 10 points"));
+  s.journal = "visit\t2026-03-03\tCALLER 1B\tkill\t4711\n";
+  const SoakCheck other_visit = s.check();
+  ASSERT_EQ(other_visit.findings.size(), 1u) << "a kill of another caller's visit cannot explain CAT";
+  EXPECT_EQ(other_visit.findings[0], "scores: GAME001.DAT gives CALLER 1A a total of 10, the history GAME001.HIS 0");
+
+  s.journal += "visit\t2026-03-03\tCALLER 1A\tkill\t4712\n";
+  EXPECT_TRUE(s.check().findings.empty());
 }
 
 TEST(SoakChecker, TellsJsonFromText) {
