@@ -47,7 +47,11 @@ void scan_games(Visit& v) {
       PurgeResult purge =
           purge_game_if(number, [today](const GameRecord& g) { return is_stale(g.last_activity, today); });
       note_problem(v, purge.reason);
-      if (purge.outcome == PurgeOutcome::deleted) continue;
+      if (purge.outcome == PurgeOutcome::deleted) {
+        log_event(v, "purged game " + std::to_string(number) + ": idle for " +
+                         std::to_string(days_back(game.last_activity, today)) + " days");
+        continue;
+      }
       if (purge.outcome == PurgeOutcome::kept) {
         game = purge.latest;
         listable = !purge.damaged;
@@ -61,8 +65,9 @@ void scan_games(Visit& v) {
     if (game.status == 'c') add_number(cat.completed, n);
     if (game.status == 'i') add_number(cat.in_progress, n);
     if (game.status == 'w') add_number(cat.need_players, n);
-    for (const PlayerSlot& slot : game.slots) {
-      if (!holds_caller(slot, caller)) continue;
+    for (int k = 1; k <= 4; ++k) {
+      const PlayerSlot& slot = game.slots[k - 1];
+      if (!holds_caller(game, k, caller)) continue;
       add_number(cat.involved, n);
       if (game.status == 'i' || game.status == 'w') ++cat.joined_count;
       if (game.status == 'i' && may_move(slot.played_day, today)) add_number(cat.your_turn, n);

@@ -93,9 +93,13 @@ void create_game(Visit& v) {
     league = read_choice(s, 'y', 'n') == 'y';
   }
 
-  const GameRecord game =
+  GameRecord game =
       new_game_record(caller_name(v), vote, static_cast<std::int16_t>(min_players),
                       static_cast<std::int16_t>(max_players), static_cast<std::int16_t>(dictionary), v.today);
+  // A game made here has its robots' seats marked from the start, so a
+  // robot named like one of its callers later never takes that caller's
+  // seat (store/record.h).
+  game.reserved = kSeatsMarked;
   const std::string creator(caller_name(v));
   CreateResult made = v.game.create(game, cat.all_games, kMaxGames, [&](int number) {
     return creation_history(creator, number, date, description);

@@ -150,6 +150,7 @@ void sign_up(Visit& v) {
     change = SignUpChange::vote;
   } else if (before.caller_slot != 0) {
     set_text(g.slots[before.caller_slot - 1].name, kNoPlayer);
+    mark_robot_seat(g, before.caller_slot, false);
     change = SignUpChange::left;
   } else if (cat.joined_count >= kMaxJoined) {
     ansi_goto(s, 1, 20);
@@ -157,6 +158,7 @@ void sign_up(Visit& v) {
     read_plain_key(s);
   } else if (int slot = join_slot(g); slot != 0) {
     set_text(g.slots[slot - 1].name, caller_name(v));
+    mark_robot_seat(g, slot, false);  // a caller's seat, whatever the field held
     // The fourth player is not asked: a full game starts anyway.
     g.slots[slot - 1].vote = slot == 4 ? 'y' : ask_start_vote(v);
     change = SignUpChange::joined;

@@ -39,9 +39,13 @@ Strength strength_of(RobotStrength s) {
 // reports.
 class Pass {
  public:
-  explicit Pass(const RobotPassContext& c) : c_(c) {}
+  Pass(const RobotPassContext& c, const RobotSettings& robots) : c_(c), robots_(robots) {}
 
   void game(int number);
+  void clash(const RobotNameClash& clash) {
+    ++report_.problems;
+    log(clash.name, "problem: " + robot_name_clash_note(clash));
+  }
   // The pass was asked to stop with this many games not yet seen.
   void stopped(std::size_t games_left) {
     report_.stopped = true;
@@ -68,7 +72,12 @@ class Pass {
   // it (the robot then chooses from the whole list).
   const WordGraph* common_words_for(const GameRecord& game, std::string_view robot);
 
+  // Marks the game's robots' seats before it is stored: a game from before
+  // the marks gets them as its robots' names tell them now.
+  void mark_seats(GameRecord& g) const;
+
   const RobotPassContext& c_;
+  const RobotSettings& robots_;  // the names that are used: none that clashes
   RobotPassReport report_;
   std::optional<WordGraph> graphs_[5];
   bool tried_[5] = {};
@@ -80,7 +89,16 @@ class Pass {
   std::unordered_map<std::string, bool> answers_[5];
 };
 
+void Pass::mark_seats(GameRecord& g) const {
+  if (seats_marked(g)) return;
+  bool robot[4];
+  for (int k = 1; k <= 4; ++k) robot[k - 1] = robot_seat(g, k, robots_);
+  g.reserved = kSeatsMarked;
+  for (int k = 1; k <= 4; ++k) mark_robot_seat(g, k, robot[k - 1]);
+}
+
 bool Pass::stored(CurrentGame& game, std::string_view robot, std::string_view history_entry) {
+  mark_seats(game.record);
   StoreResult result = game.store(history_entry);
   if (!result.history_problem.empty()) {
     ++report_.problems;
@@ -137,7 +155,7 @@ const WordGraph* Pass::common_words_for(const GameRecord& game, std::string_view
 
 bool Pass::join(CurrentGame& game) {
   GameRecord& g = game.record;
-  const RobotSettings& robots = c_.robots;
+  const RobotSettings& robots = robots_;
   const int slot = join_slot(g);
   if (slot == 0) return false;
   // A game waiting this many whole days gets a robot; one that already has
@@ -153,7 +171,9 @@ bool Pass::join(CurrentGame& game) {
     if (!in_game) name = robots.names[i];
   }
   if (name == nullptr) return false;
+  mark_seats(g);
   set_text(g.slots[slot - 1].name, name);
+  mark_robot_seat(g, slot, true);
   g.slots[slot - 1].vote = 'y';
   const bool starts = game_starts(g);
   if (starts) {
@@ -261,7 +281,7 @@ void Pass::game(int number) {
   for (int slot = 1; slot <= 4; ++slot) {
     const PlayerSlot& s = game.record.slots[slot - 1];
     if (game.record.status != 'i') break;
-    if (!slot_present(s) || !is_robot_name(c_.robots, text_of(s.name))) continue;
+    if (!robot_seat(game.record, slot, robots_)) continue;
     // A robot that said it cannot play is asked again only while the bag is
     // empty, as a caller is; one whose day is used waits for tomorrow.
     if (!may_move(s.played_day, c_.today)) continue;
@@ -270,6 +290,46 @@ void Pass::game(int number) {
 }
 
 }  // namespace
+
+bool robot_seat(const GameRecord& game, int k, const RobotSettings& robots) {
+  if (k < 1 || k > 4 || !slot_present(game.slots[k - 1])) return false;
+  if (seats_marked(game)) return marked_robot_seat(game, k);
+  return is_robot_name(robots, text_of(game.slots[k - 1].name));
+}
+
+std::vector<RobotNameClash> robot_name_clashes(const RobotSettings& robots) {
+  std::vector<RobotNameClash> clashes;
+  for (int number : game_numbers()) {
+    GameRecord g{};
+    if (read_game_file(number, g) != ReadOutcome::ok || !seats_marked(g)) continue;
+    for (int k = 1; k <= 4; ++k) {
+      const std::string_view name = text_of(g.slots[k - 1].name);
+      if (!slot_present(g.slots[k - 1]) || marked_robot_seat(g, k) || !is_robot_name(robots, name)) continue;
+      bool known = false;
+      for (const RobotNameClash& c : clashes) known |= same_folding_case(c.name, name);
+      if (!known) clashes.push_back({std::string(name), number});
+    }
+  }
+  return clashes;
+}
+
+std::string robot_name_clash_note(const RobotNameClash& clash) {
+  return "vormelin.ini: robot name \"" + safe_text(clash.name) + "\" is a caller's in game " +
+         std::to_string(clash.game) + "; no robot plays under it";
+}
+
+RobotSettings without_clashing_names(const RobotSettings& robots, const std::vector<RobotNameClash>& clashes) {
+  RobotSettings kept = robots;
+  int count = 0;
+  for (int i = 0; i < robots.name_count && i < kMaxRobotNames; ++i) {
+    bool clashing = false;
+    for (const RobotNameClash& c : clashes) clashing |= same_folding_case(c.name, text_of(robots.names[i]));
+    if (!clashing) set_text(kept.names[count++], text_of(robots.names[i]));
+  }
+  for (int i = count; i < kMaxRobotNames; ++i) set_text(kept.names[i], "");
+  kept.name_count = count;
+  return kept;
+}
 
 bool is_robot_name(const RobotSettings& robots, std::string_view name) {
   for (int i = 0; i < robots.name_count && i < kMaxRobotNames; ++i) {
@@ -280,15 +340,17 @@ bool is_robot_name(const RobotSettings& robots, std::string_view name) {
 
 int first_robot_slot(const GameRecord& game, const RobotSettings& robots) {
   for (int k = 1; k <= 4; ++k) {
-    const PlayerSlot& s = game.slots[k - 1];
-    if (slot_present(s) && is_robot_name(robots, text_of(s.name))) return k;
+    if (robot_seat(game, k, robots)) return k;
   }
   return 0;
 }
 
 RobotPassReport run_robot_pass(const RobotPassContext& context) {
-  if (!context.robots.enabled || context.robots.name_count <= 0) return {};
-  Pass pass(context);
+  if (!context.robots.enabled) return {};
+  const std::vector<RobotNameClash> clashes = robot_name_clashes(context.robots);
+  const RobotSettings robots = without_clashing_names(context.robots, clashes);
+  Pass pass(context, robots);
+  for (const RobotNameClash& c : clashes) pass.clash(c);
   const std::vector<int> numbers = game_numbers();
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     if (context.stop && context.stop()) {

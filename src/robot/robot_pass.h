@@ -28,12 +28,40 @@
 #include "store/config.h"
 #include "store/settings.h"
 
+#include <vector>
+
 struct GameRecord;
 
 // Whether a slot holds one of the configured robot names (in any case).
 bool is_robot_name(const RobotSettings& robots, std::string_view name);
+
+// Robots' seats. In a game whose seats are marked (store/record.h: games
+// this door creates, and every game the pass has stored since), exactly
+// the marked seats are robots': a robot renamed in vormelin.ini keeps its
+// seats and goes on playing them under the name it sat down with, and a
+// caller who calls under that old name, or under the new one, never gets a
+// robot's seat nor hands his own to a robot. In a game from before the
+// marks, a seat holding one of the robots' names is a robot's, as it always
+// was; the pass marks such a game's seats that way when it next stores it.
+bool robot_seat(const GameRecord& game, int k, const RobotSettings& robots);
 // The slot (1 to 4) of the first robot in the game; 0 when it has none.
 int first_robot_slot(const GameRecord& game, const RobotSettings& robots);
+
+// A configured robot name that a caller plays under: it stands in a seat
+// not marked as a robot's in a game whose seats are marked. Such a name is
+// not used: no robot joins under it and callers may call under it. (A game
+// from before the marks cannot tell a caller from a robot of the same name;
+// it counts for the robot.)
+struct RobotNameClash {
+  std::string name;
+  int game = 0;
+};
+// Every clash, a game file at a time (the first game of each name).
+std::vector<RobotNameClash> robot_name_clashes(const RobotSettings& robots);
+// What the sysop is told of a clash.
+std::string robot_name_clash_note(const RobotNameClash& clash);
+// The settings without the names that clash.
+RobotSettings without_clashing_names(const RobotSettings& robots, const std::vector<RobotNameClash>& clashes);
 
 struct RobotPassEvent {
   std::string robot;  // the robot's name ("" for a note about the pass)
@@ -68,4 +96,7 @@ struct RobotPassContext {
 };
 
 // Runs one pass over every game file. Does nothing when robots are off.
+// A configured name that clashes with a caller's is noted (a problem, in
+// the sysop's log) and not used; the robots' marked seats are played all
+// the same.
 RobotPassReport run_robot_pass(const RobotPassContext& context);

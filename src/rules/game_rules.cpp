@@ -5,8 +5,9 @@
 #include "rules/days.h"
 #include "rules/scoring.h"
 
-bool holds_caller(const PlayerSlot& slot, std::string_view caller) {
-  return slot_present(slot) && text_of(slot.name) == caller;
+bool holds_caller(const GameRecord& game, int k, std::string_view caller) {
+  const PlayerSlot& slot = game.slots[k - 1];
+  return slot_present(slot) && text_of(slot.name) == caller && !marked_robot_seat(game, k);
 }
 
 Roll count_players(const GameRecord& game, std::string_view caller) {
@@ -16,7 +17,7 @@ Roll count_players(const GameRecord& game, std::string_view caller) {
     if (!slot_present(slot)) continue;
     ++roll.players;
     if (slot.vote == 'y') ++roll.start_votes;
-    if (text_of(slot.name) == caller) roll.caller_slot = k;  // a free slot never matches
+    if (holds_caller(game, k, caller)) roll.caller_slot = k;
   }
   return roll;
 }
@@ -40,7 +41,7 @@ int moving_slot(const GameRecord& game, std::string_view caller, std::uint16_t t
   int moving = 0;
   for (int k = 1; k <= 4; ++k) {
     const PlayerSlot& slot = game.slots[k - 1];
-    if (holds_caller(slot, caller) && may_move(slot.played_day, today)) moving = k;
+    if (holds_caller(game, k, caller) && may_move(slot.played_day, today)) moving = k;
   }
   return moving;
 }

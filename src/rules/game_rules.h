@@ -8,9 +8,10 @@
 
 #include "store/record.h"
 
-// The slot holds this caller: only a slot with a player matches (the free
-// slot's "_NONE" is no one's name).
-bool holds_caller(const PlayerSlot& slot, std::string_view caller);
+// Slot k (1 to 4) holds this caller: only a slot with a player matches (the
+// free slot's "_NONE" is no one's name), and never a slot marked as a
+// robot's seat, whatever name the robots go by now.
+bool holds_caller(const GameRecord& game, int k, std::string_view caller);
 
 // The players of a game as the sign-up screen counts them.
 struct Roll {

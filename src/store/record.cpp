@@ -204,6 +204,24 @@ GameRecord new_game_record(std::string_view creator, char vote, std::int16_t min
 
 bool slot_present(const PlayerSlot& slot) { return text_of(slot.name) != kNoPlayer; }
 
+bool seats_marked(const GameRecord& record) { return record.reserved == kSeatsMarked; }
+
+bool marked_robot_seat(const GameRecord& record, int k) {
+  if (k < 1 || k > 4 || !seats_marked(record)) return false;
+  const PlayerSlot& slot = record.slots[k - 1];
+  return slot_present(slot) && std::memcmp(slot.reserved2, kRobotSeat, sizeof kRobotSeat) == 0;
+}
+
+void mark_robot_seat(GameRecord& record, int k, bool robot) {
+  if (k < 1 || k > 4) return;
+  PlayerSlot& slot = record.slots[k - 1];
+  if (robot) {
+    std::memcpy(slot.reserved2, kRobotSeat, sizeof kRobotSeat);
+  } else {
+    std::memset(slot.reserved2, 0, sizeof slot.reserved2);
+  }
+}
+
 int tiles_in_bag(const GameRecord& record) {
   int n = 0;
   for (std::int16_t count : record.bag) {

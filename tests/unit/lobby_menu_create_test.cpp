@@ -113,7 +113,11 @@ TEST_F(CreateGameTest, WholeCreationOnScreenAndOnDisk) {
     EXPECT_EQ(word(at + 67), 34668u);
   }
   EXPECT_EQ(rec[288 + 69], 'n');
-  EXPECT_EQ(rec, record_bytes(new_game_record("ALICE", 'n', 2, 3, 1, 34669)));
+  // The game's robot seats are marked from the start (none is a robot's).
+  EXPECT_EQ(rec[287], 'R');
+  GameRecord made = new_game_record("ALICE", 'n', 2, 3, 1, 34669);
+  made.reserved = kSeatsMarked;
+  EXPECT_EQ(rec, record_bytes(made));
 
   const GameCatalogue& c = v.catalogue;
   EXPECT_EQ(listed(c.all_games), "1 2 3 4 ");

@@ -192,7 +192,15 @@ TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
                            (row == 1 ? "1\r" : std::to_string(row)) + (across ? "a" : "d") + "Yq";
   keys(keys_typed);
   dispatch_game(v);
-  EXPECT_EQ(read_file("GAME001.DAT"), robot_record);
+  // The same bytes but the robot's seat mark: the pass marked the robot's
+  // seat of this game (from before the marks) as it stored its move.
+  GameRecord robot_game{};
+  ASSERT_TRUE(decode_record(robot_record, robot_game));
+  EXPECT_TRUE(marked_robot_seat(robot_game, 2));
+  EXPECT_FALSE(marked_robot_seat(robot_game, 1));
+  robot_game.reserved = 0;
+  mark_robot_seat(robot_game, 2, false);
+  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(robot_game));
   EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
 }
 
@@ -274,4 +282,38 @@ TEST_F(RobotPassTest, MediumAndWeakRobotsPlayTheListsCommonWordsWhenItHasThem) {
   EXPECT_EQ(report.played, 1);
   EXPECT_EQ(report.problems, 0);
   EXPECT_EQ(std::string(text_of(stored(1).slots[1].last_word)), "ZAX");
+}
+
+TEST_F(RobotPassTest, ARobotNameACallerPlaysUnderIsNotUsedAndMarkedSeatsKeepTheirRobot) {
+  // The sysop has renamed the robot to a caller's name (in another case):
+  // Rita Robot's marked seat is still a robot's, ALICE's seat stays hers.
+  set_text(robots.names[0], "alice");
+  robots.name_count = 1;
+  GameRecord running_game = running();
+  running_game.reserved = kSeatsMarked;
+  mark_robot_seat(running_game, 2, true);
+  put(1, running_game);
+  GameRecord waiting_game = waiting('y', 5);
+  waiting_game.reserved = kSeatsMarked;
+  put(2, waiting_game);
+
+  const std::vector<RobotNameClash> clashes = robot_name_clashes(robots);
+  ASSERT_EQ(clashes.size(), 1u);
+  EXPECT_EQ(clashes[0].name, "ALICE");
+  EXPECT_EQ(clashes[0].game, 1);
+  EXPECT_EQ(without_clashing_names(robots, clashes).name_count, 0);
+
+  const RobotPassReport report = pass();
+  EXPECT_EQ(report.played + report.exchanged, 1);
+  EXPECT_EQ(report.joined, 0);
+  EXPECT_GE(report.problems, 1);
+  const GameRecord g = stored(1);
+  EXPECT_EQ(std::string(g.slots[0].rack, 7), std::string(running_game.slots[0].rack, 7)) << "ALICE's rack was played";
+  EXPECT_EQ(g.slots[0].played_day, running_game.slots[0].played_day);
+  EXPECT_EQ(g.slots[1].played_day, kToday) << "the robot's marked seat was not played";
+  EXPECT_TRUE(marked_robot_seat(g, 2));
+  EXPECT_FALSE(marked_robot_seat(g, 1));
+  EXPECT_EQ(text_of(stored(2).slots[1].name), "_NONE") << "a robot joined under the caller's name";
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "ALICE: problem: vormelin.ini: robot name \"ALICE\" is a caller's in game 1; no robot plays under it");
 }

@@ -118,8 +118,24 @@ TEST(TurnRules, AFreeSlotIsNoCallersSlot) {
   GameRecord g = game({"ALICE", "", ""});
   EXPECT_EQ(moving_slot(g, "_NONE", kToday), 0);
   EXPECT_EQ(count_players(g, "_NONE").caller_slot, 0);
-  EXPECT_FALSE(holds_caller(g.slots[1], "_NONE"));
-  EXPECT_TRUE(holds_caller(g.slots[0], "ALICE"));
+  EXPECT_FALSE(holds_caller(g, 2, "_NONE"));
+  EXPECT_TRUE(holds_caller(g, 1, "ALICE"));
+}
+
+TEST(TurnRules, ASeatMarkedAsARobotsIsNoCallersSeatInAGameWithMarks) {
+  // A caller who calls under the name a robot sat down with (the robot
+  // since renamed) gets none of the robot's seats.
+  GameRecord g = game({"ALICE", "Rita Robot"});
+  mark_robot_seat(g, 2, true);
+  EXPECT_EQ(moving_slot(g, "Rita Robot", kToday), 2) << "a game without marks reads no slot mark";
+  g.reserved = kSeatsMarked;
+  EXPECT_TRUE(marked_robot_seat(g, 2));
+  EXPECT_EQ(moving_slot(g, "Rita Robot", kToday), 0);
+  EXPECT_EQ(count_players(g, "Rita Robot").caller_slot, 0);
+  EXPECT_EQ(count_players(g, "Rita Robot").players, 2);
+  EXPECT_EQ(moving_slot(g, "ALICE", kToday), 1);
+  mark_robot_seat(g, 2, false);
+  EXPECT_EQ(moving_slot(g, "Rita Robot", kToday), 2);
 }
 
 TEST(EndRules, ASlotIsOutWhenEmptyAbsentOrDone) {

@@ -9,7 +9,9 @@
 #include "platform/file_facts.h"
 #include "platform/files.h"
 #include "platform/processes.h"
+#include "robot/robot_pass.h"
 #include "screen/art.h"
+#include "startup/settings.h"
 #include "store/hall_of_fame.h"
 #include "store/sysop_log.h"
 #include "store/text.h"
@@ -306,6 +308,14 @@ void check_write_access(Findings& f) {
   }
 }
 
+void check_robot_names(Findings& f) {
+  const RobotSettings& robots = read_settings().settings.robot;
+  if (!robots.enabled) return;
+  for (const RobotNameClash& c : robot_name_clashes(robots)) {
+    f.add(robot_name_clash_note(c) + "; give the robot another name in the [robot] section of vormelin.ini");
+  }
+}
+
 }  // namespace
 
 int check_command(SysopRun& run, bool fix) {
@@ -325,6 +335,7 @@ int check_command(SysopRun& run, bool fix) {
   check_copies(f);
   check_lock(f);
   check_fame(f);
+  check_robot_names(f);
 
   int left = 0;
   int notes = 0;
