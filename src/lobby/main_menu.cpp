@@ -52,7 +52,7 @@ MenuResult main_menu(Visit& v) {
       case 's':
         return select_game(v) == 0 ? MenuResult::play : MenuResult::again;
       case 'h':
-        show_help(s);
+        note_problem(v, show_help(s));
         return MenuResult::again;
       case 'q':
         return MenuResult::quit;

@@ -98,7 +98,7 @@ char turn_menu(Visit& v, int player) {
         rearrange_tiles(v, player);
         break;
       case 'h':
-        show_help(s);
+        note_problem(v, show_help(s));
         show_game_screen(v, player);
         break;
       case 'i':

@@ -51,13 +51,18 @@ void play_splash(Screen& s) {
   read_plain_key(s);
 }
 
-void show_help(Screen& s) {
+std::string show_help(Screen& s) {
   send_raw(s, ANSI_CLS);
   print(s, "%s", ANSI_MAGENTA);
   // Text mode: CRs dropped, a Ctrl-Z ends the text. A byte 255 is an
   // ordinary character here and is shown like any other: the help is the
   // sysop's own text, colour codes and all.
   files::TextFile text;
-  if (!text.open("help.txt")) return;
+  std::string why;
+  if (!text.open("help.txt", &why)) {
+    return why.empty() ? "Help file help.txt is missing: shown as an empty screen"
+                       : "Help file " + why + ": shown as an empty screen";
+  }
   page_text(s, text, false);
+  return {};
 }

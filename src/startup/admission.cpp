@@ -27,19 +27,19 @@ void refuse_unserved_caller(Visit& v, const Settings& settings) {
   // to 20 characters, and "_NONE " would still pass for the marker.
   const std::string_view name = trimmed(text_of(v.caller.name));
   if (name.empty()) {
-    v.console->note("Refused a caller: the drop file gives no name");
+    note_problem(v, "refused a caller: the drop file gives no name");
     send_away(v, "\nSorry, Your BBS Gave No Name To Play Under\nPlease Tell The Sysop\n");
   }
   if (same_folding_case(name, kNoPlayer)) {
-    v.console->note("Refused a caller named _NONE (the free-slot marker)");
+    note_problem(v, "refused a caller named _NONE (the free-slot marker)");
     send_away(v, "\nSorry, _NONE Marks A Free Seat And Is No Name To Play Under\n");
   }
   if (settings.robot.enabled && is_robot_name(settings.robot, name)) {
-    v.console->note("Refused a caller named as a robot player: " + std::string(name));
+    note_problem(v, "refused a caller named as a robot player: " + safe_text(name));
     send_away(v, "\nSorry, That Name Belongs To The Door's Robot Player\nPlease Call Again Under Another Name\n");
   }
   if (v.caller.ansi == AnsiSupport::none) {
-    v.console->note("Refused a caller without ANSI: " + std::string(name));
+    note_problem(v, "refused a caller without ANSI: " + safe_text(name));
     send_away(v, "\nSorry, This Game Needs An ANSI Terminal\nPlease Turn On ANSI In Your Terminal Or BBS Settings\n");
   }
 }

@@ -20,8 +20,10 @@ constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
 std::vector<std::string> read_config(Visit& v) {
   v.config = DoorConfig{};
-  auto text = files::read_text("vormel.cfg", kMaxConfigBytes);
+  std::string why;
+  auto text = files::read_text("vormel.cfg", kMaxConfigBytes, &why);
   if (!text) {
+    note_problem(v, (why.empty() ? std::string("vormel.cfg: not found") : why) + "; the visit is stopped");
     print(v.screen, "\nUnable to find VORMEL.CFG file");
     read_plain_key(v.screen);
     throw EndVisit{EndReason::stop};

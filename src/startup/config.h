@@ -8,8 +8,9 @@
 
 struct Visit;
 
-// Reads vormel.cfg into v.config. A missing file shows
-// "\nUnable to find VORMEL.CFG file", waits for a key and ends the visit.
+// Reads vormel.cfg into v.config. A missing or unreadable file is noted for
+// the sysop (console and log), shows "\nUnable to find VORMEL.CFG file",
+// waits for a key and ends the visit.
 //
 // dictionary_count is the number of dictionaries the file actually lists
 // (at most 5, as many as its count line asks for). Returns notes for the

@@ -25,7 +25,8 @@
 //  - a PCBOARD.SYS port or node written as a binary number (a byte 1 instead
 //    of the digit 1, as some packages do) is read as that number;
 //  - a number that is not one (time left, node, emulation) leaves its field
-//    as "not said"; a time left below zero is none left.
+//    as "not said"; a time left of zero or below sets no limit (what BBSes
+//    write for a caller without one), as a time left not given does.
 // Which line holds what, with the documents each layout comes from, is in
 // docs/SYSOP.md ("Who the caller is").
 
@@ -237,13 +238,21 @@ CallerInfo parse_drop_file(DropLayout layout, std::string_view bytes) {
   return c;
 }
 
+void identify_caller(Visit& v, const std::string& path) {
+  const DropLayout layout = drop_layout(v.drop_kind, path);
+  if (layout == DropLayout::none) return;
+  if (auto bytes = files::read_all(path, kMaxDropBytes)) v.caller = parse_drop_file(layout, *bytes);
+}
+
 void read_drop_file(Visit& v, const std::string& path) {
   v.caller = CallerInfo{};
   const DropLayout layout = drop_layout(v.drop_kind, path);
   if (layout == DropLayout::none) return;
-  auto bytes = files::read_all(path, kMaxDropBytes);
+  std::string why;
+  auto bytes = files::read_all(path, kMaxDropBytes, &why);
   if (!bytes) {
     v.console->clear();
+    note_problem(v, (why.empty() ? "drop file " + safe_text(path) + ": not found" : why) + "; the visit is stopped");
     print(v.screen, "\nCan't find drop file");
     throw EndVisit{EndReason::stop};
   }

@@ -30,5 +30,11 @@ void make_name_safe(char* name, std::size_t size);
 
 // Fills v.caller from the drop file at `path` in the layout v.drop_kind
 // names ('W', 'D', 'P'; zero reads nothing). A drop file that cannot be
-// opened shows "\nCan't find drop file" and ends the visit.
+// opened is noted for the sysop, shows "\nCan't find drop file" and ends the
+// visit.
 void read_drop_file(Visit& v, const std::string& path);
+// The same, silently, and nothing when the file cannot be read: read first
+// so that the sysop's log names the node and caller of what start-up
+// notes before the drop file's turn comes (a missing vormel.cfg, its notes,
+// those of vormelin.ini).
+void identify_caller(Visit& v, const std::string& path);

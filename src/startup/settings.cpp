@@ -322,11 +322,33 @@ SettingsRead parse_settings(std::string_view text) {
   std::string prepared;
   prepared.reserve(text.size() + 1);
   int line_number = 0;
+  int lone_crs = 0;
   while (!text.empty()) {
     ++line_number;
-    std::size_t end = text.find('\n');
+    // A line ends at LF, CR LF, or a CR alone (a file saved with the old
+    // Macintosh line ends, which would otherwise read as one long line).
+    std::size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    bool lone_cr = false;
+    if (end != std::string_view::npos && text[end] == '\r') {
+      if (next < text.size() && text[next] == '\n') {
+        ++next;
+      } else {
+        lone_cr = true;
+      }
+    }
+    text.remove_prefix(next);
+    // libinih stops at a NUL byte: the rest of the file would be lost
+    // without a word (a file saved as UTF-16 holds one in every line).
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+      p.out.notes.push_back(std::string(kFile) + " line " + std::to_string(line_number) +
+                            " holds a NUL byte (is it saved as UTF-16? save it as plain text); the file is read up to it");
+      line = line.substr(0, nul);
+      text = {};
+      lone_cr = false;
+    }
+    lone_crs += lone_cr;
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.size() > kMaxLine) {
       p.out.notes.push_back(std::string(kFile) + " line " + std::to_string(line_number) + " is too long; ignored");
@@ -335,8 +357,12 @@ SettingsRead parse_settings(std::string_view text) {
     // An empty line in its place keeps libinih's line numbers those of the file.
     prepared.append(line).push_back('\n');
   }
-  // libinih reads up to the first NUL byte; a line that is no section, no
-  // setting and no comment is reported by its number (the first one only).
+  if (lone_crs > 0) {
+    p.out.notes.push_back(std::string(kFile) + ": " + std::to_string(lone_crs) +
+                          " line ends are a CR alone; each is read as a line end (save it with LF or CR LF)");
+  }
+  // A line that is no section, no setting and no comment is reported by its
+  // number (the first one only).
   const int first_error = ini_parse_string(prepared.c_str(), on_setting, &p);
   if (first_error > 0) {
     p.out.notes.push_back(std::string(kFile) + " line " + std::to_string(first_error) +
@@ -347,7 +373,14 @@ SettingsRead parse_settings(std::string_view text) {
 }
 
 SettingsRead read_settings() {
-  auto text = files::read_text(kFile, kMaxSettingsBytes);
-  if (!text) return {};
-  return parse_settings(*text);
+  // Read as it lies (CRs kept, so line ends of a CR alone are seen), up to
+  // a Ctrl-Z as every text file of the door.
+  std::string why;
+  auto bytes = files::read_all(kFile, kMaxSettingsBytes, &why);
+  if (!bytes) {
+    SettingsRead none;
+    if (!why.empty()) none.notes.push_back(why + "; every setting keeps its default");
+    return none;
+  }
+  return parse_settings(std::string_view(*bytes).substr(0, bytes->find('\x1a')));
 }

@@ -89,7 +89,8 @@ void set_time_limits(Visit& v) {
                                    "Still There? Press A Key Or The Door Closes Soon",
                                    "Idle Too Long, Goodbye"});
   }
-  if (v.settings.door.honour_time_left && v.caller.time_left_known) {
+  // Zero or below (a drop file's "-1", "0") is no limit.
+  if (v.settings.door.honour_time_left && v.caller.time_left_known && v.caller.seconds_left > 0) {
     v.screen.term->set_time_left({std::int64_t{v.caller.seconds_left} * 1000, 120'000,
                                   "2 Minutes Or Less Left For This Call", "Your Time Is Up, Goodbye"});
   }
@@ -126,6 +127,8 @@ void run_robots(Visit& v) {
 void visit(Visit& v, const std::vector<std::string>& args) {
   const bool has_switch = args.size() >= 2 && !args[1].empty() && args[1][0] == '-';
   if (has_switch) v.drop_kind = drop_kind_from_switch(args[1]);
+  const std::string drop_path = args.size() >= 3 ? args[2] : std::string();
+  identify_caller(v, drop_path);
   const std::vector<std::string> config_notes = read_config(v);
   v.console->clear();
   note_for_sysop(v, config_notes);
@@ -136,8 +139,15 @@ void visit(Visit& v, const std::vector<std::string>& args) {
   const SettingsRead settings = read_settings();
   v.settings = settings.settings;
   note_for_sysop(v, settings.notes);
+  if (v.settings.robot.enabled) {
+    // A robot name a caller plays under is not used: no robot takes that
+    // caller's seats, and the caller is not turned away as a robot.
+    const std::vector<RobotNameClash> clashes = robot_name_clashes(v.settings.robot);
+    for (const RobotNameClash& c : clashes) note_problem(v, robot_name_clash_note(c));
+    v.settings.robot = without_clashing_names(v.settings.robot, clashes);
+  }
   compute_today(v);
-  read_drop_file(v, args.size() >= 3 ? args[2] : std::string());
+  read_drop_file(v, drop_path);
   log_event(v, std::string("visit started (") + layout_name(v.caller.layout) + ")");
   refuse_unserved_caller(v, v.settings);
   set_time_limits(v);

@@ -123,17 +123,22 @@ TEST(DropFileE2E, CallersTheDoorCannotServeAreSentAwayInPlainText) {
     std::string drop_file;
     std::string settings;  // vormelin.ini, when not empty
     std::string message;
+    std::string logged;  // the sysop's log line: node, caller, problem
   };
   const std::string robots = "[robot]\r\nenabled = yes\r\nnames = Rita Robot, Otto Robot ; two robots\r\n";
   const Case cases[] = {
       {"the free-slot marker", door_sys("_none"), "",
-       "\r\nSorry, _NONE Marks A Free Seat And Is No Name To Play Under\r\n"},
+       "\r\nSorry, _NONE Marks A Free Seat And Is No Name To Play Under\r\n",
+       "\tnode 1\t_none\tproblem: refused a caller named _NONE (the free-slot marker)\r\n"},
       {"no name at all", crlf({"COM1:", "38400", "8", "1", "38400"}), "",
-       "\r\nSorry, Your BBS Gave No Name To Play Under\r\nPlease Tell The Sysop\r\n"},
+       "\r\nSorry, Your BBS Gave No Name To Play Under\r\nPlease Tell The Sysop\r\n",
+       "\tnode 1\t\tproblem: refused a caller: the drop file gives no name\r\n"},
       {"a robot's name", door_sys("otto robot"), robots,
-       "\r\nSorry, That Name Belongs To The Door's Robot Player\r\nPlease Call Again Under Another Name\r\n"},
+       "\r\nSorry, That Name Belongs To The Door's Robot Player\r\nPlease Call Again Under Another Name\r\n",
+       "\tnode 1\totto robot\tproblem: refused a caller named as a robot player: otto robot\r\n"},
       {"no ANSI", door_sys_with_graphics("Dora Door", "NG"), "",
-       "\r\nSorry, This Game Needs An ANSI Terminal\r\nPlease Turn On ANSI In Your Terminal Or BBS Settings\r\n"},
+       "\r\nSorry, This Game Needs An ANSI Terminal\r\nPlease Turn On ANSI In Your Terminal Or BBS Settings\r\n",
+       "\tnode 1\tDora Door\tproblem: refused a caller without ANSI: Dora Door\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,6 +156,8 @@ TEST(DropFileE2E, CallersTheDoorCannotServeAreSentAwayInPlainText) {
     EXPECT_EQ(e.code, 0);
     // The whole visit is the message: no title, no escape code before it.
     EXPECT_EQ(door.output(), c.message);
+    const std::string log = dir.exists("VORMELIN.LOG") ? dir.read("VORMELIN.LOG") : "";
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
   }
 }
 

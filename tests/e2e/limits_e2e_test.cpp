@@ -80,3 +80,16 @@ TEST_F(LimitsE2E, TheCallersTimeLeftEndsTheVisitAndCanBeIgnored) {
   EXPECT_EQ(b.door().output().find("Your Time Is Up"), std::string::npos);
   EXPECT_TRUE(b.leave());
 }
+
+TEST_F(LimitsE2E, ATimeLeftOfZeroOrBelowSetsNoLimit) {
+  // What BBSes write for a caller without a time limit.
+  for (int seconds : {0, -5}) {
+    SCOPED_TRACE(seconds);
+    Caller c(dir, "ALICE SMITH", kDoorMoment, drop_file_with_seconds("ALICE SMITH", seconds));
+    ASSERT_TRUE(c.to_main_menu());
+    c.door().drain(1500ms);
+    EXPECT_EQ(c.door().output().find("2 Minutes Or Less Left"), std::string::npos);
+    EXPECT_EQ(c.door().output().find("Your Time Is Up"), std::string::npos);
+    EXPECT_TRUE(c.leave());
+  }
+}

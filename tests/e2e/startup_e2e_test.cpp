@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "e2e/pty_runner.h"
@@ -54,16 +55,24 @@ TEST(StartupE2E, NoSwitchAsksToReadTheDocumentation) {
 }
 
 TEST(StartupE2E, MissingConfigStopsAfterAKey) {
-  DoorDir dir(false);
-  dir.write("DOOR.SYS", door_sys("SYSOP"));
-  PtyRunner door(dir.path(), {"-D", "DOOR.SYS"});
-  ASSERT_TRUE(door.wait_for("\r\nUnable to find VORMEL.CFG file"));
-  // It waits for the key before it ends.
-  EXPECT_FALSE(door.wait_exit(300ms).exited);
-  door.send("x");
-  ExitInfo e = door.wait_exit();
-  ASSERT_TRUE(e.exited);
-  EXPECT_EQ(e.code, 0);
+  for (bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "a directory named vormel.cfg" : "no vormel.cfg");
+    DoorDir dir(false);
+    dir.write("DOOR.SYS", door_sys("SYSOP"));
+    if (unreadable) std::filesystem::create_directory(dir.file("vormel.cfg"));
+    PtyRunner door(dir.path(), {"-D", "DOOR.SYS"});
+    ASSERT_TRUE(door.wait_for("\r\nUnable to find VORMEL.CFG file"));
+    // It waits for the key before it ends.
+    EXPECT_FALSE(door.wait_exit(300ms).exited);
+    door.send("x");
+    ExitInfo e = door.wait_exit();
+    ASSERT_TRUE(e.exited);
+    EXPECT_EQ(e.code, 0);
+    // The sysop's log says who was stopped and why.
+    const std::string why = unreadable ? "vormel.cfg: not a plain file" : "vormel.cfg: not found";
+    const std::string log = dir.exists("VORMELIN.LOG") ? dir.read("VORMELIN.LOG") : "";
+    EXPECT_NE(log.find("\tnode 1\tSYSOP\tproblem: " + why + "; the visit is stopped\r\n"), std::string::npos) << log;
+  }
 }
 
 TEST(StartupE2E, MissingDropFileStopsAtOnce) {
@@ -74,6 +83,10 @@ TEST(StartupE2E, MissingDropFileStopsAtOnce) {
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.code, 0);
   EXPECT_NE(door.output().find("\r\nCan't find drop file"), std::string::npos);
+  const std::string log = dir.exists("VORMELIN.LOG") ? dir.read("VORMELIN.LOG") : "";
+  EXPECT_NE(log.find("\tlocal\t\tproblem: drop file CHAIN.TXT: not found; the visit is stopped\r\n"),
+            std::string::npos)
+      << log;
 }
 
 // Each drop-file kind names the caller; declining the title screen leads to

@@ -79,10 +79,15 @@ TEST_F(CatalogueTest, ScanPurgesGamesIdleForMoreThanSevenDays) {
   for (const Case& c : cases) put_game(c.n, game(c.status, c.last_activity, {"ALICE"}));
 
   scan_games(v);
+  const std::string log = file_exists("VORMELIN.LOG") ? read_file("VORMELIN.LOG") : "";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(file_exists(game_file_name(c.n)), c.kept);
     EXPECT_EQ(file_exists(history_file_name(c.n)), c.kept);
+    // Each purge has its line in the sysop's log.
+    const std::string line = "\tpurged game " + std::to_string(c.n) + ": idle for " +
+                             std::to_string(static_cast<std::uint16_t>(t - c.last_activity)) + " days\r\n";
+    EXPECT_EQ(log.find(line) != std::string::npos, !c.kept) << log;
   }
   EXPECT_EQ(listed(v.catalogue.all_games), "1 2 3 4 5 6 8 ");
   EXPECT_EQ(listed(v.catalogue.involved), "1 5 8 ");

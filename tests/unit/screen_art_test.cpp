@@ -282,7 +282,11 @@ TEST_F(ArtTest, HelpPagesTwentyThreeLinesAtATime) {
   }
 }
 
-TEST_F(ArtTest, HelpWithoutItsFileClearsTheScreenAndReturns) {
-  show_help(v.screen);
+TEST_F(ArtTest, HelpWithoutItsFileClearsTheScreenAndReturnsANoteForTheSysop) {
+  EXPECT_EQ(show_help(v.screen), "Help file help.txt is missing: shown as an empty screen");
   EXPECT_EQ(take_output(), std::string(ANSI_CLS) + ANSI_MAGENTA);
+  write_file("help.txt", "a\n");
+  ScriptedTerminal t("z");
+  v.screen.term = &t;
+  EXPECT_EQ(show_help(v.screen), "");
 }

@@ -111,6 +111,18 @@ TEST(Settings, ReadsTheFileAsWritten) {
        {"vormelin.ini: [robot] hall_of_fame = \"maybe\" is not yes or no; yes is used"}},
       {"the last of a key given twice holds", "[robot]\nstrength = weak\nstrength = strong\n",
        with(defaults, [](Want& w) { w.strength = RobotStrength::strong; }), {}},
+      {"line ends of a CR alone: read, with a note", "[robot]\renabled = yes\rstrength = weak\r",
+       with(defaults,
+            [](Want& w) {
+              w.enabled = true;
+              w.strength = RobotStrength::weak;
+            }),
+       {"vormelin.ini: 3 line ends are a CR alone; each is read as a line end (save it with LF or CR LF)"}},
+      {"a NUL byte ends what is read, with a note",
+       std::string("[robot]\r\nenabled = yes\r\n\0[\0d\0o\0o\0r\0]\0\r\0\n", 40),
+       with(defaults, [](Want& w) { w.enabled = true; }),
+       {"vormelin.ini line 3 holds a NUL byte (is it saved as UTF-16? save it as plain text); the file is read up "
+        "to it"}},
       // Ignored with a note.
       {"unknown key", "[door]\ncolour = red\n", defaults, {"vormelin.ini: [door] colour is not a setting; ignored"}},
       {"unknown section noted once", "[sound]\nbeep = yes\nvolume = 3\n[robot]\nenabled = yes\n",
@@ -171,12 +183,7 @@ TEST(Settings, ReadsTheFileAsWritten) {
   }
   for (const auto& c : all) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.text);
-    // Text as files::read_text hands it over: CRs dropped.
-    std::string text;
-    for (char ch : c.text) {
-      if (ch != '\r') text.push_back(ch);
-    }
-    const SettingsRead got = parse_settings(text);
+    const SettingsRead got = parse_settings(c.text);
     expect_settings(got, c.want);
     EXPECT_EQ(got.notes, c.notes);
   }
@@ -188,6 +195,15 @@ TEST_F(SettingsFileTest, WithoutTheFileEveryDefaultHolds) {
   const SettingsRead got = read_settings();
   expect_settings(got, Want{});
   EXPECT_TRUE(got.notes.empty());
+}
+
+TEST_F(SettingsFileTest, LineEndsOfACrAloneAreReadAndNoted) {
+  write_file("vormelin.ini", "[robot]\renabled = yes\rnames = Otto\r\x1a[door]\r");
+  const SettingsRead got = read_settings();
+  EXPECT_TRUE(got.settings.robot.enabled);
+  EXPECT_EQ(std::string(text_of(got.settings.robot.names[0])), "Otto");
+  EXPECT_EQ(got.notes, std::vector<std::string>{"vormelin.ini: 3 line ends are a CR alone; each is read as a line end "
+                                                "(save it with LF or CR LF)"});
 }
 
 TEST_F(SettingsFileTest, FoundWhateverTheCaseOfItsName) {
