@@ -15,159 +15,26 @@
 # usage: league_binkd_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
-. "$(dirname "$0")/needs_tools.sh"
-export PATH="$PATH:/usr/sbin"
-needs_tools binkd python3 timeout
-tool=$build/tools/sysop/vormsysop
-[ -x "$tool" ] || { echo "SKIP: vormsysop is not built" >&2; exit 77; }
-work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/vormelin-league.XXXXXX")")
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for b in alfa beta gama; do
-    [ -f "$work/$b/binkd.log" ] && { echo "--- $b binkd.log" >&2; tail -15 "$work/$b/binkd.log" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/league_binkd.sh"
 export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
 
-# Three free ports on the loopback address.
-read -r port_alfa port_beta port_gama port_zed < <(python3 -c '
-import socket
-socks = [socket.socket() for _ in range(4)]
-for s in socks: s.bind(("127.0.0.1", 0))
-print(*[s.getsockname()[1] for s in socks])
-for s in socks: s.close()')
+add_board alfa ALFA 99:1/1
+add_board beta BETA 99:1/2
+add_board gama GAMA 99:1/3
+add_board zed ZED 99:1/9
+# ALFA, BETA and GAMA are peers of each other; ZED knows BETA, but no one
+# knows ZED, and its binkd has no session password for BETA.
+peers alfa beta gama
+peers beta alfa gama
+peers gama alfa beta
+peers zed beta
+nodes alfa beta gama
+nodes beta alfa gama
+nodes gama alfa beta
+NO_PASSWORD=1 nodes zed beta
+start_mailers alfa beta gama zed
+round() { league_round alfa beta gama; }
 
-declare -A address=([alfa]=99:1/1 [beta]=99:1/2 [gama]=99:1/3 [zed]=99:1/9)
-declare -A tag=([alfa]=ALFA [beta]=BETA [gama]=GAMA [zed]=ZED)
-declare -A port=([alfa]=$port_alfa [beta]=$port_beta [gama]=$port_gama [zed]=$port_zed)
-# One session password per pair, the same on both sides.
-password() { local a=$1 b=$2; [[ $a < $b ]] && echo "pw-$a-$b" || echo "pw-$b-$a"; }
-
-league_ini() {  # board
-  local b=$1
-  cat <<INI
-[league]
-name = VORMNET
-board = ${tag[$b]}
-address = ${address[$b]}
-outbound = $work/$b/outb
-inbound = $work/$b/in
-key = ${tag[$b]}.KEY
-INI
-}
-
-for b in alfa beta gama zed; do
-  mkdir -p "$work/$b/door" "$work/$b/outb" "$work/$b/in" "$work/$b/in-unsecure" "$work/$b/tmp"
-  league_ini "$b" >"$work/$b/door/vormelin.ini"
-  "$tool" -d "$work/$b/door" league keygen >"$work/$b/peer-line" 2>"$work/$b/err" || fail "keygen $b: $(cat "$work/$b/err")"
-  grep -q "^${tag[$b]} = ${address[$b]} [A-Za-z0-9+/]\{43\}=$" "$work/$b/peer-line" || fail "keygen $b printed $(cat "$work/$b/peer-line")"
-  [ "$(stat -c %a "$work/$b/door/${tag[$b]}.KEY")" = 600 ] || fail "$b's secret key is not mode 600"
-done
-# ALFA, BETA and GAMA are peers of each other; ZED knows BETA, but no one knows ZED.
-for b in alfa beta gama; do
-  { echo "[peers]"; for o in alfa beta gama; do [ "$o" != "$b" ] && cat "$work/$o/peer-line"; done; } >>"$work/$b/door/vormelin.ini"
-done
-{ echo "[peers]"; cat "$work/beta/peer-line"; } >>"$work/zed/door/vormelin.ini"
-
-binkd_cfg() {  # board
-  local b=$1 o
-  cat <<CFG
-domain vormnet $work/$b/outb 99
-address ${address[$b]}@vormnet
-sysname "${tag[$b]}"
-sysop "Sysop"
-location "Test"
-nodeinfo 115200,TCP,BINKP
-log $work/$b/binkd.log
-loglevel 4
-conlog 0
-inbound $work/$b/in
-inbound-nonsecure $work/$b/in-unsecure
-temp-inbound $work/$b/tmp
-listen 127.0.0.1:${port[$b]}
-try 1
-CFG
-  for o in alfa beta gama; do
-    [ "$o" = "$b" ] && continue
-    [ "$b" = zed ] && [ "$o" != beta ] && continue
-    if [ "$b" = zed ]; then
-      echo "node ${address[$o]}@vormnet 127.0.0.1:${port[$o]} -"
-    else
-      echo "node ${address[$o]}@vormnet 127.0.0.1:${port[$o]} $(password "$b" "$o")"
-    fi
-  done
-}
-for b in alfa beta gama zed; do
-  binkd_cfg "$b" >"$work/$b/binkd.cfg"
-  binkd -s "$work/$b/binkd.cfg" >"$work/$b/binkd.out" 2>&1 &
-  pids+=($!)
-done
-# Each server is up once its port answers (at most 10 s).
-for b in alfa beta gama zed; do
-  python3 - "${port[$b]}" <<'PY' || fail "binkd of $b does not listen"
-import socket, sys, time
-end = time.time() + 10
-while time.time() < end:
-    try:
-        socket.create_connection(("127.0.0.1", int(sys.argv[1])), 0.5).close()
-        sys.exit(0)
-    except OSError:
-        time.sleep(0.1)
-sys.exit(1)
-PY
-done
-
-league() {  # board: one vormsysop league run, its output kept in $work/out
-  "$tool" -d "$work/$1/door" league >"$work/out" 2>"$work/err" || fail "league on $1: $(cat "$work/out" "$work/err")"
-  cat "$work/out" >>"$work/$1/league.out"
-}
-poll() {  # board peer: the mailer of `board` calls `peer` once (30 s at most)
-  timeout 30 binkd -p -P "${address[$2]}@vormnet" "$work/$1/binkd.cfg" >>"$work/$1/poll.out" 2>&1 ||
-    fail "binkd of $1 calling $2 failed"
-}
-# The whole round of the BBS's event on every board: league, mail, league.
-round() {
-  local b o
-  for b in alfa beta gama; do league "$b"; done
-  for b in alfa beta gama; do for o in alfa beta gama; do [ "$o" != "$b" ] && poll "$b" "$o"; done; done
-  for b in alfa beta gama; do league "$b"; done
-}
-
-# A league game: ALICE of the home board, BOB of BETA and CAROL of GAMA.
-make_game() {  # door directory
-python3 - "$1" <<'PY'
-import os, struct, sys
-door = sys.argv[1]
-board = ("500200050002005" "040003000300040" "004000202000400" "200400020004002"
-         "000040000040000" "030000000000030" "002000202000200" "500200040002005"
-         "002000202000200" "030000000000030" "000040000040000" "200400020004002"
-         "004000202000400" "040003000300040" "500200050002005")
-bag = [9, 2, 2, 4, 12, 2, 3, 2, 9, 1, 1, 4, 2, 6, 8, 2, 1, 6, 4, 6, 4, 2, 2, 1, 2, 1]
-def field(t, w): b = t.encode()[: w - 1]; return b + b"\0" * (w - len(b))
-def slot(name, rack, day=46090):
-    return (field(name, 31) + field("", 16) + b"\0" * 5 + field(rack, 8) + struct.pack("<hh", 0, 0) + b"\0\0"
-            + b"Y" + struct.pack("<H", day) + b"y")
-racks = ["ABCDEFG", "HIJKLMN", "OPRSTUV"]
-for i, r in enumerate(racks):
-    for c in r: bag[ord(c) - 65] -= 1
-slots = [slot("ALICE", racks[0]), slot("BOB@BETA", racks[1]), slot("CAROL@GAMA", racks[2]), slot("_NONE", "0000000")]
-rec = board.encode() + b"\0" + struct.pack("<26h", *bag) + b"i" + struct.pack("<Hhhh", 46091, 2, 4, 1) + b"\0" + b"".join(slots)
-assert len(rec) == 568
-open(os.path.join(door, "GAME001.DAT"), "wb").write(rec)
-open(os.path.join(door, "GAME001.HIS"), "wb").write(b"ALICE Created Game 1 On 3/2/2026\r\nDictionary to Use : \r\nEnglish\r\n")
-os.makedirs(os.path.join(door, "LEAGUE", "HOME"), exist_ok=True)
-open(os.path.join(door, "LEAGUE", "HOME", "GAME001.TXT"), "w").close()
-PY
-}
 make_game "$work/alfa/door"
 
 round
