@@ -111,6 +111,12 @@ int run_robots(const DoorDir& dir, std::string& out) {
 TEST(FilesChangedE2E, AListAndCacheRewrittenInPlaceDuringPassesKillNoVisit) {
   DoorDir dir;  // the sample data: vormel.cfg and the English word list
   dir.write("vormelin.ini", kRobots);
+  // A first pass on the files left alone makes the graph's cache, so the
+  // rewrites below cut a real one from their first round.
+  robots_due(dir);
+  std::string first;
+  ASSERT_EQ(run_robots(dir, first), 0) << first;
+  ASSERT_EQ(occurrences(first, "cannot be used"), 0) << first;
   InPlaceRewriter rewriter(dir, "english.dic");
   for (int round = 1; round <= 4; ++round) {
     const std::string visit = "visit " + std::to_string(round);
