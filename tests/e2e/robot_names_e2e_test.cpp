@@ -56,3 +56,29 @@ TEST(RobotNamesE2E, ARobotNamedLikeACallerLeavesHerSeatAndHerVisitAlone) {
   EXPECT_EQ(sysop(dir, "check", out), 1) << out;
   EXPECT_NE(out.find(note + "; give the robot another name"), std::string::npos) << out;
 }
+
+TEST(RobotNamesE2E, ARenamedRobotKeepsItsSeatAndACallerUnderItsOldNameGetsNone) {
+  DoorDir dir;  // the sample data: the robot plays from the English list
+  dir.write("vormelin.ini", "[robot]\r\nenabled = yes\r\nnames = Otto Robot\r\nstrength = strong\r\n");
+  GameRecord game = planned_game({"ALICE", "Rita Robot"});
+  game.reserved = kSeatsMarked;
+  mark_robot_seat(game, 2, true);  // Rita Robot sat down before the rename
+  store_game_file(dir, 1, game, "history\r\n");
+
+  // Rita Robot is no robot's name now, so a caller may call under it.
+  Caller rita(dir, "Rita Robot", kDoorMoment);
+  ASSERT_TRUE(rita.to_main_menu());
+  EXPECT_NE(rita.door().output().find("Games You Are Involved In :    \x1b[0;35m\r\n"), std::string::npos)
+      << "the robot's game is listed as the caller's";
+  ASSERT_TRUE(rita.open_game(1, kGameViewMenu)) << "the caller was given the robot's seat";
+  ASSERT_TRUE(rita.close_game());
+  ASSERT_TRUE(rita.leave());
+
+  // The robot made its move in its seat at the start of the visit.
+  GameRecord g;
+  ASSERT_TRUE(read_record(dir, "GAME001.DAT", g));
+  EXPECT_EQ(g.slots[1].played_day, door_today());
+  EXPECT_TRUE(marked_robot_seat(g, 2));
+  EXPECT_NE(g.slots[0].played_day, door_today()) << "ALICE's seat was played";
+  EXPECT_NE(read_file(dir, "VORMELIN.LOG").find("\trobot\tRita Robot\t"), std::string::npos);
+}
