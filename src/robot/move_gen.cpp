@@ -194,51 +194,65 @@ class Generator {
   // letter may fill, a board letter whose run across is no word, more tiles
   // than the rack holds, or lacks the contact (or the centre) a play needs
   // cannot be played at all.
+  //
+  // The weights need no sorting: ordered by letter premium, then by the
+  // cross-word's +1, they are highest first whatever F is (F x premium
+  // steps by F, at least 1, and the +1 only breaks ties or fills a step).
+  // So each shape counts its squares in those six kinds, and the rack's
+  // values, highest first, go to the kinds in that order.
   void bound(const Line& line, int a, AnchorBounds& out) const {
     for (auto& row : out.at_least) {
       for (int& v : row) v = AnchorBounds::kNone;
     }
     for (int& v : out.from_left) v = AnchorBounds::kNone;
 
+    // The kinds of square by weight, highest first: letter premium 3 with a
+    // cross-word, 3 without, 2 with, 2 without, 1 with, 1 without.
+    constexpr int kKinds = 6;
+    auto kind_of = [](int letter_factor, bool cross) { return 2 * (3 - letter_factor) + (cross ? 0 : 1); };
     // The right part, tile by tile: what the first r tiles from the anchor
-    // and the board letters among and right after them bring.
+    // and the board letters among and right after them bring, added up.
     struct Right {
-      int letter_factor, cross_weight, best_value;
-      int board_points, cross_points;  // up to here, board letters and runs across included
-      int board_letters;               // up to here
+      int kinds[kKinds];    // tiles of each kind
+      int factored_best;    // letter premium x best rack value allowed, added up
+      int cross_best;       // best rack value allowed on squares with a cross-word, added up
+      int board_points, cross_points;  // board letters and runs across included
+      int board_letters;
       int word_factor;                 // of the last word premium up to here, or 0
       bool contact, centre;
     };
     Right right[kRack + 1];
     int right_count = 0;
     {
-      int board_points = 0, cross_points = 0, board_letters = 0, word_factor = 0;
-      bool contact = false, centre = false;
+      Right at{};
       int pos = a;
       while (right_count < rack_tiles_ && pos < kSide) {
         const Square& s = line.square[pos];  // empty: the next tile's square
         if ((s.allowed & rack_mask_) == 0) break;
+        const int best = best_value(s);
+        ++at.kinds[kind_of(s.letter_factor, s.cross)];
+        at.factored_best += s.letter_factor * best;
         if (s.cross) {
-          cross_points += s.cross_points;
-          contact = true;
+          at.cross_best += best;
+          at.cross_points += s.cross_points;
+          at.contact = true;
         }
-        if (s.word_factor != 0) word_factor = s.word_factor;
-        centre |= s.centre;
+        if (s.word_factor != 0) at.word_factor = s.word_factor;
+        at.centre |= s.centre;
         ++pos;
         bool forbidden = false;
         for (; pos < kSide && line.square[pos].letter >= 0; ++pos) {
           const Square& b = line.square[pos];
           forbidden |= b.forbidden;
-          board_points += kValues.of[b.letter];
-          ++board_letters;
+          at.board_points += kValues.of[b.letter];
+          ++at.board_letters;
           if (b.cross) {
-            cross_points += b.cross_points;
-            contact = true;
+            at.cross_points += b.cross_points;
+            at.contact = true;
           }
         }
         if (forbidden) break;
-        right[++right_count] = {s.letter_factor, s.cross ? 1 : 0, best_value(s), board_points, cross_points,
-                                board_letters,   word_factor,     contact,      centre};
+        right[++right_count] = at;
       }
     }
     if (right_count == 0) return;
@@ -264,40 +278,38 @@ class Generator {
       room = left_room(line, a);
     }
 
+    // The rack's values added up, highest first: sum[i] of the first i.
+    int sum[kRack + 1] = {};
+    for (int i = 0; i < rack_tiles_; ++i) sum[i + 1] = sum[i] + values_[i];
+
     int left_factor = 0;  // of the word premium nearest the anchor among the left tiles
     bool left_centre = false;
+    int left_kinds[kKinds] = {};
+    int left_premiums = 0;  // the left tiles' letter premiums, added up
     for (int l = 0; l <= room; ++l) {
       if (l > 0) {
         const Square& s = line.square[a - l];
         if (left_factor == 0) left_factor = s.word_factor;
         left_centre |= s.centre;
+        ++left_kinds[kind_of(s.letter_factor, false)];
+        left_premiums += s.letter_factor;
       }
       for (int r = 1; r <= right_count && l + r <= rack_tiles_; ++r) {
         const Right& at = right[r];
         if (first_play_ ? !(at.centre || left_centre) : !(at.contact || prefix_contact)) continue;
-        if (l + r == kRack && prefix_letters + at.board_letters == 0 && !seven_alone_) continue;
+        const int n = l + r;
+        if (n == kRack && prefix_letters + at.board_letters == 0 && !seven_alone_) continue;
         const int factor = at.word_factor != 0 ? at.word_factor : left_factor != 0 ? left_factor : 1;
-        int weights[kRack];
-        int n = 0;
-        int capped = 0;
-        for (int i = 1; i <= l; ++i) {
-          const int w = factor * line.square[a - i].letter_factor;
-          weights[n++] = w;
-          capped += w * values_[0];
-        }
-        for (int i = 1; i <= r; ++i) {
-          const int w = factor * right[i].letter_factor + right[i].cross_weight;
-          weights[n++] = w;
-          capped += w * right[i].best_value;
-        }
-        for (int i = 1; i < n; ++i) {  // highest first
-          const int w = weights[i];
-          int j = i;
-          for (; j > 0 && weights[j - 1] < w; --j) weights[j] = weights[j - 1];
-          weights[j] = w;
-        }
+        const int capped = factor * (left_premiums * values_[0] + at.factored_best) + at.cross_best;
         int paired = 0;
-        for (int i = 0; i < n; ++i) paired += weights[i] * values_[i];
+        int taken = 0;
+        for (int k = 0; k < kKinds; ++k) {
+          const int count = left_kinds[k] + at.kinds[k];
+          if (count == 0) continue;
+          const int weight = factor * (3 - k / 2) + (k % 2 == 0 ? 1 : 0);
+          paired += weight * (sum[taken + count] - sum[taken]);
+          taken += count;
+        }
         const int most = factor * (prefix_points + at.board_points) + prefix_cross + at.cross_points +
                          std::min(paired, capped) + (n == kRack ? kBonus : 0);
         out.at_least[l][r] = most;
