@@ -42,6 +42,28 @@ const LetterValues kValues;
 
 using Square = BoardState::Square;
 
+// The word graph's nodes as the generator walks them: the answers of
+// WordGraph's letters(), word_ends() and child(), every node kept inside
+// the array as there, with a node's header read once for all it is asked.
+class Nodes {
+ public:
+  explicit Nodes(const WordGraph& graph) : at_(graph.node_data()), count_(graph.node_words()) {}
+  // The node's letters and its word-ends bit; nothing for kNoNode.
+  std::uint32_t header(std::uint32_t node) const { return node < count_ ? at_[node] : 0; }
+  // The child of `letter`, which must be one of the letters of `header`,
+  // the node's own.
+  std::uint32_t child(std::uint32_t node, std::uint32_t header, int letter) const {
+    const std::size_t at = std::size_t{node} + 1 + static_cast<std::size_t>(count_bits(header & ((1u << letter) - 1)));
+    if (at >= count_) return kNoNode;
+    const std::uint32_t next = at_[at];
+    return next < count_ ? next : kNoNode;
+  }
+
+ private:
+  const std::uint32_t* at_;
+  std::size_t count_;
+};
+
 // A line of the board as the generator walks it.
 struct Line {
   const Square* square = nullptr;
@@ -56,6 +78,12 @@ struct Line {
 // that shape scores more.
 struct AnchorBounds {
   static constexpr int kNone = -1000;
+  // The kinds of square by weight, highest first: letter premium 3 with a
+  // cross-word, 3 without, 2 with, 2 without, 1 with, 1 without.
+  static constexpr int kKinds = 6;
+  static int kind_of(int letter_factor, bool cross) { return 2 * (3 - letter_factor) + (cross ? 0 : 1); }
+  static int weight_of(int kind, int factor) { return factor * (3 - kind / 2) + (kind % 2 == 0 ? 1 : 0); }
+
   // at_least[l][r]: the most of any shape with l tiles before the anchor
   // and r or more from it.
   // (One row and column more than a play can use: the row after the last
@@ -64,6 +92,8 @@ struct AnchorBounds {
   // from_left[l]: the most of any shape with l or more tiles before it.
   int from_left[kRack + 2];
   int most() const { return from_left[0]; }
+  // Filled in by the generator's bound(), for the rows a play may use.
+  AnchorBounds() {}
 };
 
 bool move_order(const Move& a, const Move& b) {
@@ -76,7 +106,7 @@ bool move_order(const Move& a, const Move& b) {
 
 class Generator {
  public:
-  Generator(const BoardState& state, const char* rack) : graph_(state.graph()), state_(state) {
+  Generator(const BoardState& state, const char* rack) : graph_(state.graph()), nodes_(graph_), state_(state) {
     for (int i = 0; i < kRack && rack[i] != '\0'; ++i) {
       if (rack[i] >= 'A' && rack[i] <= 'Z') {
         ++count_[rack[i] - 'A'];
@@ -115,34 +145,30 @@ class Generator {
         }
       }
     } else {
-      // Seven tiles on empty squares alone spell a word only if the rack
-      // does; few racks do, and without that the 50 points of a whole rack
-      // come only with letters of the board in the word.
-      seven_alone_ = rack_tiles_ == kRack && spells_a_word(graph_.root(), kRack);
+      // Anchors are first ranked by a quick bound of all their shapes at
+      // once; the bounds shape by shape are worked out only for an anchor
+      // whose quick bound still reaches the best play so far.
       struct Anchor {
-        const Line* line;
-        int at;
-        AnchorBounds bounds;
+        int most;
+        std::int16_t line;
+        std::int16_t at;
       };
-      std::vector<Anchor> anchors;
-      anchors.reserve(64);
+      Anchor anchors[2 * kBoardCells];
+      int n = 0;
       for (int i = 0; i < count; ++i) {
         for (int a = 0; a < kSide; ++a) {
           if (!lines[i].square[a].anchor) continue;
-          Anchor& anchor = anchors.emplace_back();
-          anchor.line = &lines[i];
-          anchor.at = a;
-          bound(lines[i], a, anchor.bounds);
-          if (anchor.bounds.most() == AnchorBounds::kNone) anchors.pop_back();
+          const int most = quick_bound(lines[i], a);
+          if (most != AnchorBounds::kNone) anchors[n++] = {most, static_cast<std::int16_t>(i), static_cast<std::int16_t>(a)};
         }
       }
-      std::vector<const Anchor*> order(anchors.size());
-      for (std::size_t i = 0; i < anchors.size(); ++i) order[i] = &anchors[i];
-      std::sort(order.begin(), order.end(),
-                [](const Anchor* a, const Anchor* b) { return a->bounds.most() > b->bounds.most(); });
-      for (const Anchor* anchor : order) {
-        if (anchor->bounds.most() < sink.floor()) break;
-        generate(*anchor->line, anchor->at, &anchor->bounds, sink);
+      std::sort(anchors, anchors + n, [](const Anchor& x, const Anchor& y) { return x.most > y.most; });
+      AnchorBounds bounds;
+      for (int i = 0; i < n && anchors[i].most >= sink.floor(); ++i) {
+        const Line& line = lines[anchors[i].line];
+        bound(line, anchors[i].at, bounds);
+        if (bounds.most() == AnchorBounds::kNone || bounds.most() < sink.floor()) continue;
+        generate(line, anchors[i].at, &bounds, sink);
       }
     }
   }
@@ -164,6 +190,15 @@ class Generator {
     return std::min(room, rack_tiles_ - 1);
   }
 
+  // Seven tiles on empty squares alone spell a word only if the rack does;
+  // few racks do, and without that the 50 points of a whole rack come only
+  // with letters of the board in the word. Worked out when a shape first
+  // asks.
+  bool seven_alone() {
+    if (seven_alone_ < 0) seven_alone_ = spells_a_word(graph_.root(), kRack) ? 1 : 0;
+    return seven_alone_ == 1;
+  }
+
   // Whether the tiles left on the rack, `left` of them, all of them and
   // nothing else, continue the word of `node` to its end.
   bool spells_a_word(std::uint32_t node, int left) {
@@ -176,6 +211,60 @@ class Generator {
       if (spells) return true;
     }
     return false;
+  }
+
+  // At least the most of every shape of the anchor at square `a` (see
+  // bound()), in one: all the squares any shape may cover, the rack's
+  // values highest first on the highest of their weights under the highest
+  // word factor among them, all the board letters and runs across, and the
+  // 50 when seven tiles fit. kNone when no tile may go on the anchor.
+  int quick_bound(const Line& line, int a) const {
+    int kinds[AnchorBounds::kKinds] = {};
+    int board_points = 0, cross_points = 0, factor = 1, right = 0;
+    for (int pos = a; right < rack_tiles_ && pos < kSide;) {
+      const Square& s = line.square[pos];  // empty: the next tile's square
+      if ((s.allowed & rack_mask_) == 0) break;
+      int points = 0, cross = s.cross ? s.cross_points : 0;
+      bool forbidden = false;
+      for (++pos; pos < kSide && line.square[pos].letter >= 0; ++pos) {
+        const Square& b = line.square[pos];
+        forbidden |= b.forbidden;
+        points += kValues.of[b.letter];
+        if (b.cross) cross += b.cross_points;
+      }
+      if (forbidden) break;
+      ++kinds[AnchorBounds::kind_of(s.letter_factor, s.cross)];
+      factor = std::max<int>(factor, s.word_factor);
+      board_points += points;
+      cross_points += cross;
+      ++right;
+    }
+    if (right == 0) return AnchorBounds::kNone;
+    int room = 0;
+    if (a > 0 && line.square[a - 1].letter >= 0) {
+      for (int p = a - 1; p >= 0 && line.square[p].letter >= 0; --p) {
+        const Square& b = line.square[p];
+        if (b.forbidden) return AnchorBounds::kNone;
+        board_points += kValues.of[b.letter];
+        if (b.cross) cross_points += b.cross_points;
+      }
+    } else {
+      room = left_room(line, a);
+      for (int l = 1; l <= room; ++l) {
+        const Square& s = line.square[a - l];
+        ++kinds[AnchorBounds::kind_of(s.letter_factor, false)];
+        factor = std::max<int>(factor, s.word_factor);
+      }
+    }
+    int paired = 0;
+    int taken = 0;
+    for (int k = 0; k < AnchorBounds::kKinds && taken < rack_tiles_; ++k) {
+      const int count = std::min(kinds[k], rack_tiles_ - taken);
+      for (int i = 0; i < count; ++i) paired += AnchorBounds::weight_of(k, factor) * values_[taken + i];
+      taken += count;
+    }
+    const int bonus = rack_tiles_ == kRack && right + room >= kRack ? kBonus : 0;
+    return factor * board_points + cross_points + paired + bonus;
   }
 
   // The bounds of the anchor at square `a` of the line, shape by shape (see
@@ -200,16 +289,11 @@ class Generator {
   // steps by F, at least 1, and the +1 only breaks ties or fills a step).
   // So each shape counts its squares in those six kinds, and the rack's
   // values, highest first, go to the kinds in that order.
-  void bound(const Line& line, int a, AnchorBounds& out) const {
-    for (auto& row : out.at_least) {
-      for (int& v : row) v = AnchorBounds::kNone;
-    }
+  void bound(const Line& line, int a, AnchorBounds& out) {
     for (int& v : out.from_left) v = AnchorBounds::kNone;
 
-    // The kinds of square by weight, highest first: letter premium 3 with a
-    // cross-word, 3 without, 2 with, 2 without, 1 with, 1 without.
-    constexpr int kKinds = 6;
-    auto kind_of = [](int letter_factor, bool cross) { return 2 * (3 - letter_factor) + (cross ? 0 : 1); };
+    constexpr int kKinds = AnchorBounds::kKinds;
+    const auto kind_of = AnchorBounds::kind_of;
     // The right part, tile by tile: what the first r tiles from the anchor
     // and the board letters among and right after them bring, added up.
     struct Right {
@@ -282,6 +366,9 @@ class Generator {
     int sum[kRack + 1] = {};
     for (int i = 0; i < rack_tiles_; ++i) sum[i + 1] = sum[i] + values_[i];
 
+    for (int l = 0; l <= room; ++l) {
+      for (int& v : out.at_least[l]) v = AnchorBounds::kNone;
+    }
     int left_factor = 0;  // of the word premium nearest the anchor among the left tiles
     bool left_centre = false;
     int left_kinds[kKinds] = {};
@@ -298,7 +385,7 @@ class Generator {
         const Right& at = right[r];
         if (first_play_ ? !(at.centre || left_centre) : !(at.contact || prefix_contact)) continue;
         const int n = l + r;
-        if (n == kRack && prefix_letters + at.board_letters == 0 && !seven_alone_) continue;
+        if (n == kRack && prefix_letters + at.board_letters == 0 && !seven_alone()) continue;
         const int factor = at.word_factor != 0 ? at.word_factor : left_factor != 0 ? left_factor : 1;
         const int capped = factor * (left_premiums * values_[0] + at.factored_best) + at.cross_best;
         int paired = 0;
@@ -306,7 +393,7 @@ class Generator {
         for (int k = 0; k < kKinds; ++k) {
           const int count = left_kinds[k] + at.kinds[k];
           if (count == 0) continue;
-          const int weight = factor * (3 - k / 2) + (k % 2 == 0 ? 1 : 0);
+          const int weight = AnchorBounds::weight_of(k, factor);
           paired += weight * (sum[taken + count] - sum[taken]);
           taken += count;
         }
@@ -316,7 +403,7 @@ class Generator {
       }
       for (int r = kRack; r >= 1; --r) out.at_least[l][r] = std::max(out.at_least[l][r], out.at_least[l][r + 1]);
     }
-    for (int l = kRack; l >= 0; --l) out.from_left[l] = std::max(out.at_least[l][1], out.from_left[l + 1]);
+    for (int l = room; l >= 0; --l) out.from_left[l] = std::max(out.at_least[l][1], out.from_left[l + 1]);
   }
 
   // The plays whose leftmost anchor is square `a` of the line.
@@ -336,9 +423,9 @@ class Generator {
       bool contact = false;
       for (int p = start; p < a && node != kNoNode; ++p) {
         const Square& b = line.square[p];
-        if (b.forbidden) node = kNoNode;
-        if (node == kNoNode) break;
-        node = graph_.child(node, b.letter);
+        const std::uint32_t header = nodes_.header(node);
+        if (b.forbidden || ((header >> b.letter) & 1u) == 0) return;
+        node = nodes_.child(node, header, b.letter);
         word_[p - start] = static_cast<char>('A' + b.letter);
         points += kValues.of[b.letter];
         if (b.cross) {
@@ -358,7 +445,8 @@ class Generator {
   void left_part(Sink& sink, int length, std::uint32_t node, int room) {
     if (bounds_ != nullptr && below(sink, bounds_->from_left[length])) return;
     const Square& anchor = line_->square[anchor_];
-    if ((graph_.letters(node) & rack_mask_ & anchor.allowed) != 0 &&
+    const std::uint32_t header = nodes_.header(node);
+    if ((header & rack_mask_ & anchor.allowed) != 0 &&
         (bounds_ == nullptr || !below(sink, bounds_->at_least[length][1]))) {
       // The left part lies on the squares just before the anchor.
       int points = 0;
@@ -373,11 +461,11 @@ class Generator {
       extend(sink, anchor_, node, length, length, points, factor, 0, false, false);
     }
     if (room == 0) return;
-    for (std::uint32_t m = graph_.letters(node) & rack_mask_; m != 0; m &= m - 1) {
+    for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       take(letter);
       word_[length] = static_cast<char>('A' + letter);
-      left_part(sink, length + 1, graph_.child(node, letter), room - 1);
+      left_part(sink, length + 1, nodes_.child(node, header, letter), room - 1);
       give_back(letter);
     }
   }
@@ -387,18 +475,22 @@ class Generator {
   template <class Sink>
   void extend(Sink& sink, int pos, std::uint32_t node, int length, int tiles, int points, int factor,
               int cross_points, bool contact, bool centre) {
-    if (pos < kSide && line_->square[pos].letter >= 0) {
-      const Square& s = line_->square[pos];
-      if (s.forbidden) return;
-      const std::uint32_t next = graph_.child(node, s.letter);
-      if (next == kNoNode) return;
-      word_[length] = static_cast<char>('A' + s.letter);
-      extend(sink, pos + 1, next, length + 1, tiles, points + kValues.of[s.letter], factor,
-             s.cross ? cross_points + s.cross_points : cross_points, contact || s.cross, centre);
-      return;
+    std::uint32_t header = nodes_.header(node);
+    // The board's letters in the way are the word's.
+    for (; pos < kSide && line_->square[pos].letter >= 0; ++pos) {
+      const Square& b = line_->square[pos];
+      if (b.forbidden || ((header >> b.letter) & 1u) == 0) return;
+      node = nodes_.child(node, header, b.letter);
+      header = nodes_.header(node);
+      word_[length++] = static_cast<char>('A' + b.letter);
+      points += kValues.of[b.letter];
+      if (b.cross) {
+        cross_points += b.cross_points;
+        contact = true;
+      }
     }
     // An empty square or the edge: the word may end here.
-    if (pos > anchor_ && graph_.word_ends(node) && (contact || first_play_) && (centre || !first_play_)) {
+    if (pos > anchor_ && (header & kWordEnds) != 0 && (contact || first_play_) && (centre || !first_play_)) {
       int score = points * factor + cross_points;
       if (tiles == kRack) score += kBonus;
       sink.offer(word_, length, pos - length, line_->index, line_->direction, score, tiles);
@@ -407,14 +499,25 @@ class Generator {
     // Another tile here makes a play of one more tile from the anchor.
     if (bounds_ != nullptr && below(sink, bounds_->at_least[left_tiles_][tiles - left_tiles_ + 1])) return;
     const Square& s = line_->square[pos];
-    for (std::uint32_t m = graph_.letters(node) & rack_mask_ & s.allowed; m != 0; m &= m - 1) {
+    // The square after this one, when it is empty: a tile here whose word
+    // neither ends here nor goes on there with a tile left on the rack
+    // leads nowhere, and is passed over without a call.
+    const bool next_empty = pos + 1 == kSide || line_->square[pos + 1].letter < 0;
+    const std::uint32_t next_allowed = pos + 1 == kSide ? 0 : line_->square[pos + 1].allowed;
+    for (std::uint32_t m = header & rack_mask_ & s.allowed; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
+      const std::uint32_t child = nodes_.child(node, header, letter);
+      const std::uint32_t child_header = nodes_.header(child);
+      if (next_empty && (child_header & kWordEnds) == 0 &&
+          (child_header & next_allowed & (count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_)) == 0) {
+        continue;
+      }
       const int value = kValues.of[letter];
       take(letter);
       word_[length] = static_cast<char>('A' + letter);
-      extend(sink, pos + 1, graph_.child(node, letter), length + 1, tiles + 1, points + value * s.letter_factor,
-             s.word_factor != 0 ? s.word_factor : factor, s.cross ? cross_points + s.cross_points + value : cross_points,
-             contact || s.cross, centre || s.centre);
+      extend(sink, pos + 1, child, length + 1, tiles + 1,
+             points + value * s.letter_factor, s.word_factor != 0 ? s.word_factor : factor,
+             s.cross ? cross_points + s.cross_points + value : cross_points, contact || s.cross, centre || s.centre);
       give_back(letter);
     }
   }
@@ -438,6 +541,7 @@ class Generator {
   }
 
   const WordGraph& graph_;
+  const Nodes nodes_;
   const BoardState& state_;
   int count_[26] = {};
   std::uint32_t rack_mask_ = 0;
@@ -446,7 +550,7 @@ class Generator {
   int by_value_[kRack] = {};
   int distinct_ = 0;
   bool first_play_ = false;
-  bool seven_alone_ = true;  // the rack's seven tiles may spell a word by themselves
+  int seven_alone_ = -1;  // the rack's seven tiles spell a word by themselves (-1: not yet known)
 
   const Line* line_ = nullptr;
   int anchor_ = 0;
@@ -477,13 +581,17 @@ struct AllPlays {
 struct BestPlay {
   static constexpr bool kPrunes = true;
   std::optional<Move> best;
+  int least = AnchorBounds::kNone;
   // The least a play must score to be the best or tie with it.
-  int floor() const { return best ? best->points : AnchorBounds::kNone; }
+  int floor() const { return least; }
   void offer(const char* word, int length, int start, int line, char direction, int points, int tiles) {
-    if (best && points < best->points) return;
+    if (points < least) return;
     Move move;
     fill_move(move, word, length, start, line, direction, points, tiles);
-    if (!best || move_order(move, *best)) best = move;
+    if (!best || move_order(move, *best)) {
+      best = move;
+      least = points;
+    }
   }
 };
 
