@@ -39,7 +39,110 @@ int value_of(int letter) {
 BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&graph) {
   std::memcpy(cells_, board, kBoardCells);
   cells_[kBoardCells] = '\0';
-  for (int cell = 0; cell < kBoardCells; ++cell) refresh(cell);
+  // A whole board is read run by run: each run of letters across is looked
+  // up once for all its letters and the two empty squares at its ends
+  // (refresh() does the same square by square, for the few a play changes).
+  int letters[kBoardCells];
+  for (int cell = 0; cell < kBoardCells; ++cell) letters[cell] = letter_of(cells_[cell]);
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int column = cell % kSide;
+    const int row = cell / kSide;
+    Square s;
+    s.letter = static_cast<std::int8_t>(letters[cell]);
+    s.centre = cell == kCentreCell;
+    if (s.letter < 0) {
+      s.anchor = (s.centre && first_play()) || (column > 0 && letters[cell - 1] >= 0) ||
+                 (column < kSide - 1 && letters[cell + 1] >= 0) || (row > 0 && letters[cell - kSide] >= 0) ||
+                 (row < kSide - 1 && letters[cell + kSide] >= 0);
+      switch (cells_[cell]) {
+        case '2': s.letter_factor = 2; break;
+        case '3': s.letter_factor = 3; break;
+        case '4': s.word_factor = 2; break;
+        case '5': s.word_factor = 3; break;
+        default: break;
+      }
+    }
+    squares_[0][cell] = s;
+    squares_[1][column * kSide + row] = s;
+  }
+  const WordGraph& g = *graph_;
+  for (int d = 0; d < 2; ++d) {
+    // For Across plays the runs across lie in the columns; for Down plays,
+    // in the rows. Position t of cross line k.
+    for (int k = 0; k < kSide; ++k) {
+      int run[kSide];
+      for (int t = 0; t < kSide; ++t) run[t] = letters[d == 0 ? cell_of(k, t) : cell_of(t, k)];
+      // (Row t of column k is square t * 15 + k of the Across lines, and
+      // column t of row k square t * 15 + k of the Down lines.)
+      auto square_at = [&](int t) -> Square& { return squares_[d][t * kSide + k]; };
+      // The runs: start, end (past the last), points, the node the run
+      // leads to from the root (kNoNode when it is no word's start).
+      struct Run {
+        int start, end, points;
+        std::uint32_t node;
+      };
+      Run runs[kSide];
+      int count = 0;
+      for (int t = 0; t < kSide;) {
+        if (run[t] < 0) {
+          ++t;
+          continue;
+        }
+        Run& r = runs[count++];
+        r.start = t;
+        r.points = 0;
+        r.node = g.root();
+        for (; t < kSide && run[t] >= 0; ++t) {
+          r.points += value_of(run[t]);
+          r.node = run[t] == kOddLetter ? kNoNode : g.child(r.node, run[t]);
+        }
+        r.end = t;
+      }
+      for (int i = 0; i < count; ++i) {
+        const Run& r = runs[i];
+        const bool word = r.node != kNoNode && g.word_ends(r.node);
+        for (int t = r.start; t < r.end; ++t) {
+          Square& s = square_at(t);
+          if (s.letter == kOddLetter) {
+            s.forbidden = true;
+          } else if (r.end - r.start > 1) {
+            s.cross = true;
+            s.cross_points = static_cast<std::int16_t>(r.points);
+            s.forbidden = !word;
+          }
+        }
+      }
+      // The empty squares: after one run, before one, or between two.
+      int next = 0;  // the first run that starts after t
+      for (int t = 0; t < kSide; ++t) {
+        while (next < count && runs[next].start <= t) ++next;
+        if (run[t] >= 0) continue;
+        Square& s = square_at(t);
+        const Run* before = next > 0 && runs[next - 1].end == t ? &runs[next - 1] : nullptr;
+        const Run* after = next < count && runs[next].start == t + 1 ? &runs[next] : nullptr;
+        if (before == nullptr && after == nullptr) {
+          s.allowed = kLetterMask;
+          continue;
+        }
+        s.cross = true;
+        s.cross_points = static_cast<std::int16_t>((before ? before->points : 0) + (after ? after->points : 0));
+        const std::uint32_t node = before ? before->node : g.root();
+        bool odd = false;
+        if (after != nullptr) {
+          for (int u = after->start; u < after->end; ++u) odd |= run[u] == kOddLetter;
+        }
+        if (node == kNoNode || odd) continue;
+        for (std::uint32_t m = g.letters(node); m != 0; m &= m - 1) {
+          const int letter = __builtin_ctz(m);
+          std::uint32_t from = g.child(node, letter);
+          if (after != nullptr) {
+            for (int u = after->start; u < after->end && from != kNoNode; ++u) from = g.child(from, run[u]);
+          }
+          if (from != kNoNode && g.word_ends(from)) s.allowed |= 1u << letter;
+        }
+      }
+    }
+  }
 }
 
 bool BoardState::operator==(const BoardState& other) const {
