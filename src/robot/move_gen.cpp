@@ -42,6 +42,16 @@ const LetterValues kValues;
 
 using Square = BoardState::Square;
 
+// The set bits of every 13-bit number: a letter's child among a node's 26
+// letters in two lookups.
+struct BitCounts {
+  std::uint8_t of[1 << 13];
+  BitCounts() {
+    for (std::uint32_t i = 0; i < (1u << 13); ++i) of[i] = static_cast<std::uint8_t>(count_bits(i));
+  }
+};
+const BitCounts kBitsOf;
+
 // The word graph's nodes as the generator walks them: the answers of
 // WordGraph's letters(), word_ends() and child(), every node kept inside
 // the array as there, with a node's header read once for all it is asked.
@@ -53,7 +63,8 @@ class Nodes {
   // The child of `letter`, which must be one of the letters of `header`,
   // the node's own.
   std::uint32_t child(std::uint32_t node, std::uint32_t header, int letter) const {
-    const std::size_t at = std::size_t{node} + 1 + static_cast<std::size_t>(count_bits(header & ((1u << letter) - 1)));
+    const std::uint32_t below = header & ((1u << letter) - 1);
+    const std::size_t at = std::size_t{node} + 1 + kBitsOf.of[below & 0x1FFF] + kBitsOf.of[below >> 13];
     if (at >= count_) return kNoNode;
     const std::uint32_t next = at_[at];
     return next < count_ ? next : kNoNode;
