@@ -23,6 +23,23 @@ const PeerSettings* peer_by_tag(const LeagueSettings& league, std::string_view t
   return nullptr;
 }
 
+// A packet file in the inbound: NAME.VLP, or NAME.VLP.N (N digits), the name
+// binkd gives a second file of a name it already holds there. Such a second
+// copy is read like any packet, so it is refused as a duplicate with a line
+// in the log and removed, rather than left in the inbound for good.
+bool is_packet_file(std::string_view name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+  if (end < name.size()) {
+    if (end == 0 || name[end - 1] != '.') return false;
+    name = name.substr(0, end - 1);
+  }
+  if (name.size() < 4) return false;
+  const std::string_view ext = name.substr(name.size() - 4);
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  return ext[0] == '.' && upper(ext[1]) == 'V' && upper(ext[2]) == 'L' && upper(ext[3]) == 'P';
+}
+
 struct Inbound {
   std::string name;
   std::string bytes;
@@ -222,7 +239,8 @@ LeagueRunReport Run::go() {
     return report_;
   }
   std::vector<Inbound> inbound;
-  for (const std::string& name : spool::list_files(c_.league.inbound, ".VLP")) {
+  for (const std::string& name : spool::list_files(c_.league.inbound, "")) {
+    if (!is_packet_file(name)) continue;
     if (inbound.size() == kMaxPacketsPerRun) break;
     Inbound in;
     in.name = name;

@@ -16,7 +16,10 @@
 // so a mailer that drops a file it already has never drops a new packet.
 // Only the inbound named in vormelin.ini is read: packets that arrive in a
 // mailer's non-secure inbound are never looked at. Each packet file read is
-// removed from the inbound, whatever became of it; why goes to the log.
+// removed from the inbound, whatever became of it; why goes to the log. A
+// second copy that the mailer kept under NAME.VLP.1 (binkd's way when the
+// inbound already holds NAME.VLP) is read as well, and refused as a
+// duplicate.
 #pragma once
 
 #include <cstdint>

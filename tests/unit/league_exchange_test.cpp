@@ -78,13 +78,21 @@ TEST_F(LeagueExchange, DuplicatedPacketIsAppliedOnce) {
   run(alfa);
   std::vector<std::string> carried;
   carry(alfa, beta, &carried);
-  // The mailer delivered it twice (a second copy renamed by the receiver).
-  drop_in_inbound(beta, "ALFA-BETA-00000001.VL1.VLP", carried[0]);
+  // The mailer delivered it twice: binkd keeps a second file of a name it
+  // already holds in the inbound as NAME.1, NAME.2, ...
+  drop_in_inbound(beta, "ALFA-BETA-00000001.VLP.1", carried[0]);
+  drop_in_inbound(beta, "ALFA-BETA-00000001.VLP.12", carried[0]);
+  // Not a packet's name, nor binkd's for a second copy: left alone.
+  drop_in_inbound(beta, "ALFA-BETA-00000001.VLP.1x", carried[0]);
   const LeagueRunReport r = run(beta);
   EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
   EXPECT_EQ(r.taken, 1);
-  EXPECT_EQ(r.refused, 1);
-  EXPECT_NE(joined(beta.log).find("a duplicate, delayed or replayed"), std::string::npos) << joined(beta.log);
+  EXPECT_EQ(r.refused, 2);
+  EXPECT_NE(joined(beta.log).find("ALFA-BETA-00000001.VLP.1: refused: packet 1 of ALFA is not newer"),
+            std::string::npos)
+      << joined(beta.log);
+  EXPECT_EQ(spool::list_files(beta.inbound(), ""), (std::vector<std::string>{"ALFA-BETA-00000001.VLP.1x"}))
+      << "every copy read is removed";
 }
 
 TEST_F(LeagueExchange, LostPacketIsSentAgainUntilAcknowledged) {
