@@ -135,10 +135,18 @@ std::optional<DiskGame> game_on_disk(const std::string& dir, int number) {
   return std::nullopt;
 }
 
-// The word graphs of the door's two sample dictionaries, loaded when first
-// needed (from the cache the door keeps beside each list).
+// The word graphs of the sample vormel.cfg's two dictionaries (named on its
+// lines 7 and 9), loaded when first needed from the cache the door keeps
+// beside each list.
 class Graphs {
  public:
+  Graphs() {
+    std::ifstream cfg("vormel.cfg");
+    std::string line;
+    for (int n = 1; n <= 9 && std::getline(cfg, line); ++n) {
+      if (n == 7 || n == 9) lists_[n == 7 ? 0 : 1] = line.substr(0, line.find_first_of(" \r"));
+    }
+  }
   const WordGraph* of(int dictionary) {
     if (dictionary < 1 || dictionary > 2) return nullptr;
     auto& g = graphs_[dictionary - 1];
@@ -148,9 +156,10 @@ class Graphs {
     }
     return g ? &*g : nullptr;
   }
-  static const char* list(int dictionary) { return dictionary == 1 ? "english.dic" : "british.dic"; }
+  const std::string& list(int dictionary) const { return lists_[dictionary - 1]; }
 
  private:
+  std::string lists_[2];
   std::optional<WordGraph> graphs_[2];
 };
 
@@ -484,7 +493,7 @@ bool SoakVisit::plan_turn() {
   if (slot == 0) return false;
   const WordGraph* graph = graphs_.of(g->record.dictionary);
   if (graph == nullptr) return false;
-  const char* list = Graphs::list(g->record.dictionary);
+  const std::string list = graphs_.list(g->record.dictionary);
   auto found = [list](std::string_view word) {
     char text[32] = {};
     if (word.size() >= sizeof text) return false;
