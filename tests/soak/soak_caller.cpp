@@ -304,6 +304,7 @@ class SoakVisit {
   }
 
   void act(const Found& f);
+  void check_confirmed(bool play);
   void at_main_menu();
   void at_turn_menu();
   bool plan_turn();
@@ -597,6 +598,44 @@ void SoakVisit::at_turn_menu() {
   tried_ = true;
 }
 
+// What the door has just confirmed is in the game file and the history
+// now: both are written before the confirmation, and nothing takes a tile
+// off the board or a line out of a history while the game lives. (The
+// checker looks again at the end, but by then most games of a long run
+// have been played out and deleted.)
+void SoakVisit::check_confirmed(bool play) {
+  const std::string game = std::to_string(intent_.game);
+  std::ifstream in(o_.dir + "/" + history_file_name(intent_.game), std::ios::binary);
+  std::ostringstream history;
+  history << in.rdbuf();
+  const std::string date =
+      std::to_string(moment_.month) + "/" + std::to_string(moment_.day) + "/" + std::to_string(moment_.year);
+  if (!play) {
+    if (history.str().find("\r\n\r\n" + caller_ + " Exchanged Tiles On " + date + "  (Lost Turn)\r\n") ==
+        std::string::npos) {
+      fault("a confirmed exchange in game " + game + " is not in its history right after the confirmation");
+    }
+    return;
+  }
+  const Move& m = plan_->move;
+  const std::string entry = "\r\n\r\n" + caller_ + " Played " + m.word + " On " + date + " \r\nFor " +
+                            std::to_string(plan_->verdict.play.points) + " Points.";
+  if (history.str().find(entry) == std::string::npos) {
+    fault("the confirmed play " + std::string(m.word) + " in game " + game +
+          " is not in its history right after the confirmation");
+  }
+  std::optional<DiskGame> g = game_on_disk(o_.dir, intent_.game);
+  bool on_board = g.has_value();
+  for (int k = 0; on_board && m.word[k] != '\0'; ++k) {
+    const int cell = (m.row + (m.direction == 'D' ? k : 0)) * 15 + m.column + (m.direction == 'D' ? 0 : k);
+    on_board = cell < kBoardCells && g->record.board[cell] == m.word[k];
+  }
+  if (!on_board) {
+    fault("the confirmed play " + std::string(m.word) + " in game " + game +
+          " is not on its board right after the confirmation");
+  }
+}
+
 std::string row_keys(int row) {
   const int r = row + 1;
   if (r == 1) return "1\r";
@@ -684,9 +723,11 @@ void SoakVisit::act(const Found& f) {
         note("play", {std::to_string(intent_.game), plan_->move.word, std::to_string(plan_->move.column),
                       std::to_string(plan_->move.row), std::string(1, plan_->move.direction),
                       std::to_string(plan_->verdict.play.points)});
+        check_confirmed(true);
       }
       if (pending_exchange_) {
         note("exchange", {std::to_string(intent_.game), std::to_string(exchange_letters_.size())});
+        check_confirmed(false);
       }
       pending_play_ = pending_exchange_ = false;
       plan_.reset();
