@@ -23,8 +23,9 @@ play=(cmake g++ make luit libinih-dev libxxhash-dev libcli11-dev nlohmann-json3-
 # and word lists (hyperfine, /usr/bin/time, xxd, python3, wamerican-huge);
 # ansilove for the screenshots; SCOWL, the word lists the sample dictionaries
 # are made from (tools/wordlist/make-sample-dictionaries.sh); binkd, the
-# mailer the league's end-to-end test carries packets with.
-test=("${play[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev socat telnet tmux strace
+# mailer the league's end-to-end test carries packets with; Eigen for the
+# fit of tools/robot/train_leaves (the expert's leave table).
+test=("${play[@]}" libgtest-dev libbenchmark-dev libeigen3-dev clang libclang-rt-dev socat telnet tmux strace
       hyperfine time xxd python3 ansilove wamerican-huge scowl binkd)
 case "${1:-}" in
   play) need=("${play[@]}") ;;

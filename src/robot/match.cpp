@@ -18,7 +18,8 @@ constexpr std::uint16_t kFirstDay = 1000;
 }  // namespace
 
 MatchResult play_robot_game(const WordGraph& graph, const std::vector<Strength>& players, std::uint32_t seed,
-                            const PositionSeen& seen, const WordGraph* common_words) {
+                            const PositionSeen& seen, const WordGraph* common_words, const LeaveTable* leaves,
+                            const Decide& decide) {
   MatchResult result;
   result.players = static_cast<int>(players.size());
   GameRecord game = new_game_record("Robot 1", 'y', static_cast<std::int16_t>(players.size()),
@@ -43,8 +44,9 @@ MatchResult play_robot_game(const WordGraph& graph, const std::vector<Strength>&
       // and slot, so every game is its own and each one repeats.
       draw_tiles(game.bag, slot.rack, draws, seed * 7919u + static_cast<std::uint32_t>(day * 4 + k));
       if (seen) seen(game.board, slot.rack);
-      const RobotTurn turn = decide_turn(game, k + 1, players[static_cast<std::size_t>(k)], graph, found, choices,
-                                         common_words);
+      const Strength strength = players[static_cast<std::size_t>(k)];
+      const RobotTurn turn = decide ? decide(game, k + 1, strength, choices)
+                                    : decide_turn(game, k + 1, strength, graph, found, choices, common_words, leaves);
       switch (turn.kind) {
         case RobotTurn::play:
           std::memcpy(game.board, turn.verdict.play.board_after, kBoardCells);
@@ -84,7 +86,7 @@ int MatchResult::winner() const {
 }
 
 MatchFigures play_robot_match(const WordGraph& graph, Strength first, Strength second, int games,
-                              std::uint32_t first_seed, const WordGraph* common_words) {
+                              std::uint32_t first_seed, const WordGraph* common_words, const LeaveTable* leaves) {
   MatchFigures figures;
   for (int i = 0; i < games; ++i) {
     // side_of_slot[k]: which strength sits in slot k + 1.
@@ -92,7 +94,8 @@ MatchFigures play_robot_match(const WordGraph& graph, Strength first, Strength s
     const int side_of_slot[2] = {swapped ? 1 : 0, swapped ? 0 : 1};
     const std::vector<Strength> players = swapped ? std::vector<Strength>{second, first}
                                                   : std::vector<Strength>{first, second};
-    const MatchResult game = play_robot_game(graph, players, first_seed + static_cast<std::uint32_t>(i), nullptr, common_words);
+    const MatchResult game = play_robot_game(graph, players, first_seed + static_cast<std::uint32_t>(i), nullptr,
+                                             common_words, leaves);
     ++figures.games;
     if (!game.finished) ++figures.unfinished;
     const int winner = game.winner();

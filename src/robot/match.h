@@ -30,11 +30,17 @@ struct MatchResult {
 // Called before each robot move with the board and the rack it moves with.
 using PositionSeen = std::function<void(const char* board, const char* rack)>;
 
+// Makes one robot's decision; by default decide_turn() with the graph as
+// the dictionary (and the leave table given to play_robot_game()). A tool
+// that times or studies the decisions wraps it.
+using Decide = std::function<RobotTurn(const GameRecord& game, int slot, Strength strength, Random& choices)>;
+
 // Plays one game between robots of the given strengths (2 to 4, slot 1
 // first). The words of the game are the graph's; `common_words`, when
 // given, is the vocabulary of the medium and weak robots (decide_turn()).
 MatchResult play_robot_game(const WordGraph& graph, const std::vector<Strength>& players, std::uint32_t seed,
-                            const PositionSeen& seen = nullptr, const WordGraph* common_words = nullptr);
+                            const PositionSeen& seen = nullptr, const WordGraph* common_words = nullptr,
+                            const LeaveTable* leaves = nullptr, const Decide& decide = nullptr);
 
 // Two strengths against each other over a run of games, seeds first_seed
 // on; in every other game the second strength takes slot 1.
@@ -51,4 +57,5 @@ struct MatchFigures {
   double win_share(int side) const { return games ? double(wins[side]) / games : 0; }
 };
 MatchFigures play_robot_match(const WordGraph& graph, Strength first, Strength second, int games,
-                              std::uint32_t first_seed = 1, const WordGraph* common_words = nullptr);
+                              std::uint32_t first_seed = 1, const WordGraph* common_words = nullptr,
+                              const LeaveTable* leaves = nullptr);

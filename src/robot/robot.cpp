@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "robot/endgame_search.h"
+#include "robot/leaves.h"
+#include "rules/scoring.h"
 #include "rules/bag.h"
 
 namespace {
@@ -21,7 +24,8 @@ StrengthRule rule_of(Strength strength) {
   switch (strength) {
     case Strength::weak: return {3, 3, 0};
     case Strength::medium: return {5, 7, 6};
-    case Strength::strong: break;
+    case Strength::strong:
+    case Strength::expert: break;
   }
   return {15, 7, 1};
 }
@@ -70,6 +74,147 @@ void choose_exchange(Strength strength, const char* rack, char* out) {
   out[n] = '\0';
 }
 
+
+// The tiles no player can see from `slot`: the whole bag's tiles less those
+// on the board and on its own rack. False when that leaves more than one
+// rack could hold, or fewer than none (a record that does not add up).
+bool unseen_tiles(const GameRecord& game, int slot, char* out) {
+  int counts[26];
+  for (int i = 0; i < 26; ++i) counts[i] = kNewBag[i];
+  for (int i = 0; i < kBoardCells; ++i) {
+    if (holds_letter(game.board[i])) --counts[game.board[i] - 'A'];
+  }
+  for (int i = 0; i < 7; ++i) {
+    const char t = game.slots[slot - 1].rack[i];
+    if (t >= 'A' && t <= 'Z') --counts[t - 'A'];
+  }
+  int n = 0;
+  for (int letter = 0; letter < 26; ++letter) {
+    if (counts[letter] < 0) return false;
+    for (int k = 0; k < counts[letter]; ++k) {
+      if (n == 7) return false;
+      out[n++] = static_cast<char>('A' + letter);
+    }
+  }
+  while (n < 7) out[n++] = '0';
+  out[7] = '\0';
+  return true;
+}
+
+int present_players(const GameRecord& game) {
+  int n = 0;
+  for (const PlayerSlot& s : game.slots) n += slot_present(s) ? 1 : 0;
+  return n;
+}
+
+// The rest of a game of two once the bag is empty: the searched line's
+// first move, when the dictionary accepts it. False when the position is
+// not one the search takes, or the door's lookup refuses its play.
+bool endgame_turn(const GameRecord& game, int slot, const WordGraph& graph, const LeaveTable& leaves,
+                  Lookups& lookups, RobotTurn& turn) {
+  int other = 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (k != slot && slot_present(game.slots[k - 1])) other = k;
+  }
+  EndgameState state;
+  std::memcpy(state.board, game.board, sizeof state.board);
+  std::memcpy(state.racks[0], game.slots[slot - 1].rack, 7);
+  if (other == 0 || !unseen_tiles(game, slot, state.racks[1])) return false;
+  state.out[0] = game.slots[slot - 1].can_play == 'N';
+  state.out[1] = game.slots[other - 1].can_play == 'N';
+  const EndgameAnswer answer = search_endgame(graph, state, &leaves);
+  if (answer.stop) {
+    turn.kind = RobotTurn::cannot_play;
+    return true;
+  }
+  return try_play(game, game.slots[slot - 1].rack, answer.move, lookups, turn);
+}
+
+struct Candidate {
+  double equity = 0;
+  const Move* play = nullptr;  // nothing for the exchange
+};
+
+RobotTurn expert_turn(const GameRecord& game, int slot, const WordGraph& graph, Lookups& lookups,
+                      const LeaveTable& leaves, bool search) {
+  RobotTurn turn;
+  const char* rack = game.slots[slot - 1].rack;
+  const int bag = tiles_in_bag(game);
+  if (search && bag == 0 && present_players(game) == 2 &&
+      endgame_turn(game, slot, graph, leaves, lookups, turn)) {
+    return turn;
+  }
+
+  int held[26] = {};
+  for (int i = 0; i < 7; ++i) {
+    if (rack[i] >= 'A' && rack[i] <= 'Z') ++held[rack[i] - 'A'];
+  }
+  std::vector<Move> plays;
+  all_moves(graph, game.board, rack, plays);
+  std::vector<Candidate> candidates;
+  candidates.reserve(plays.size() + 1);
+  for (const Move& m : plays) {
+    int kept[26];
+    std::memcpy(kept, held, sizeof kept);
+    const int length = static_cast<int>(std::strlen(m.word));
+    for (int i = 0; i < length; ++i) {
+      if (!holds_letter(game.board[letter_cell(m.column, m.row, m.direction, i)])) --kept[m.word[i] - 'A'];
+    }
+    candidates.push_back({m.points + leaves.value(kept, bag), &m});
+  }
+  // The best exchange: every set of tiles it could keep (each kind of
+  // letter kept 0 to as many times as held). With fewer than 7 tiles in
+  // the bag the tiles given back would mostly come straight back.
+  std::string exchange;
+  if (bag >= 7) {
+    double best = -1e9;
+    int kept[26] = {};
+    int letters[7];
+    int kinds = 0;
+    for (int l = 0; l < 26; ++l) {
+      if (held[l] > 0) letters[kinds++] = l;
+    }
+    // An odometer over the letters held: kept[letters[i]] runs 0 to held.
+    while (true) {
+      const double v = leaves.value(kept, bag);
+      if (v > best) {
+        best = v;
+        exchange.clear();
+        for (int i = 0; i < kinds; ++i) {
+          exchange.append(static_cast<std::size_t>(held[letters[i]] - kept[letters[i]]),
+                          static_cast<char>('A' + letters[i]));
+        }
+      }
+      int i = 0;
+      while (i < kinds && kept[letters[i]] == held[letters[i]]) kept[letters[i++]] = 0;
+      if (i == kinds) break;
+      ++kept[letters[i]];
+    }
+    // Keeping every tile is a pass, never better than giving some back.
+    if (!exchange.empty()) candidates.push_back({best, nullptr});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.equity != b.equity) return a.equity > b.equity;
+    if (a.play == nullptr || b.play == nullptr) return a.play != nullptr;
+    return move_before(*a.play, *b.play);
+  });
+  for (const Candidate& c : candidates) {
+    if (c.play == nullptr) {
+      turn.kind = RobotTurn::exchange;
+      set_text(turn.exchange_tiles, exchange);
+      return turn;
+    }
+    if (try_play(game, rack, *c.play, lookups, turn)) return turn;
+  }
+  if (bag == 0) {
+    turn.kind = RobotTurn::cannot_play;
+    return turn;
+  }
+  turn.kind = RobotTurn::exchange;
+  choose_exchange(Strength::strong, rack, turn.exchange_tiles);
+  return turn;
+}
+
 }  // namespace
 
 std::optional<Strength> parse_strength(std::string_view text) {
@@ -77,7 +222,7 @@ std::optional<Strength> parse_strength(std::string_view text) {
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  for (Strength s : {Strength::weak, Strength::medium, Strength::strong}) {
+  for (Strength s : {Strength::weak, Strength::medium, Strength::strong, Strength::expert}) {
     if (folded == strength_name(s)) return s;
   }
   return std::nullopt;
@@ -87,6 +232,7 @@ const char* strength_name(Strength strength) {
   switch (strength) {
     case Strength::weak: return "weak";
     case Strength::medium: return "medium";
+    case Strength::expert: return "expert";
     case Strength::strong: break;
   }
   return "strong";
@@ -94,11 +240,15 @@ const char* strength_name(Strength strength) {
 
 RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
                       const std::function<bool(std::string_view)>& found, Random& random,
-                      const WordGraph* common_words) {
+                      const WordGraph* common_words, const LeaveTable* leaves) {
   RobotTurn turn;
   if (slot < 1 || slot > 4) return turn;
   const char* rack = game.slots[slot - 1].rack;
   Lookups lookups(found);
+  if (strength == Strength::expert) {
+    if (leaves != nullptr) return expert_turn(game, slot, graph, lookups, *leaves, true);
+    strength = Strength::strong;
+  }
   const StrengthRule rule = rule_of(strength);
 
   // The strong robot's first choice costs one search and no more than its
@@ -145,4 +295,11 @@ RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const
   turn.kind = RobotTurn::exchange;
   choose_exchange(strength, rack, turn.exchange_tiles);
   return turn;
+}
+
+RobotTurn decide_by_equity(const GameRecord& game, int slot, const WordGraph& graph,
+                           const std::function<bool(std::string_view)>& found, const LeaveTable& leaves) {
+  if (slot < 1 || slot > 4) return {};
+  Lookups lookups(found);
+  return expert_turn(game, slot, graph, lookups, leaves, false);
 }

@@ -11,6 +11,14 @@
 //   medium  plays a word of at most 5 letters, chosen at random among its
 //           six best-scoring such plays; with no play, gives back the
 //           whole rack.
+//   expert  plays the move of the highest equity: its points plus the value
+//           of the tiles it keeps, from the learned leave table (leaves.h),
+//           an exchange of any tiles (the bag holding 7 or more) weighed the
+//           same way, with nothing scored; once the bag is empty in a game
+//           of two, searches the rest of the game (endgame_search.h) and
+//           plays its best line, answering the end question with no when
+//           that line begins so, even while it holds a play. Without a leave
+//           table it plays as strong.
 //   weak    plays a word of two or three letters, chosen at random among
 //           all such plays, whatever they score; with no play, gives back
 //           the whole rack.
@@ -20,7 +28,8 @@
 // down looks like a casual caller's words.
 // A strength whose own choice finds nothing the dictionary accepts takes
 // the best play that it does accept, from the whole list: with a legal play
-// on the board a robot never exchanges, and never says that it cannot play.
+// on the board a robot other than the expert never exchanges, and never
+// says that it cannot play.
 #pragma once
 
 #include <functional>
@@ -34,9 +43,11 @@
 
 class Random;
 
-enum class Strength { weak, medium, strong };
+enum class Strength { weak, medium, strong, expert };
 
-// "weak", "medium", "strong" (any case); nothing for anything else.
+class LeaveTable;
+
+// "weak", "medium", "strong", "expert" (any case); nothing for anything else.
 std::optional<Strength> parse_strength(std::string_view text);
 const char* strength_name(Strength strength);
 
@@ -60,7 +71,13 @@ struct RobotTurn {
 // random values make the same move. A slot outside 1 to 4 gets cannot_play.
 // `common_words` is the graph of the list's common words (a part of
 // `graph`'s words), or null when the list has none: medium and weak then
-// choose from the whole list too.
+// choose from the whole list too. `leaves` is the expert's leave table; the
+// expert without one plays as strong.
 RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
                       const std::function<bool(std::string_view)>& found, Random& random,
-                      const WordGraph* common_words = nullptr);
+                      const WordGraph* common_words = nullptr, const LeaveTable* leaves = nullptr);
+
+// The expert's choice by equity alone, without the endgame search: for the
+// leave table's self-play, where every game of two would otherwise search.
+RobotTurn decide_by_equity(const GameRecord& game, int slot, const WordGraph& graph,
+                           const std::function<bool(std::string_view)>& found, const LeaveTable& leaves);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "robot/leaves.h"
 #include "robot/robot.h"
 #include "robot/word_graph.h"
 #include "rules/bag.h"
@@ -28,6 +29,7 @@ Strength strength_of(RobotStrength s) {
   switch (s) {
     case RobotStrength::weak: return Strength::weak;
     case RobotStrength::strong: return Strength::strong;
+    case RobotStrength::expert: return Strength::expert;
     case RobotStrength::medium: break;
   }
   return Strength::medium;
@@ -71,6 +73,10 @@ class Pass {
   // that play the whole list, and when the list has no common words beside
   // it (the robot then chooses from the whole list).
   const WordGraph* common_words_for(const GameRecord& game, std::string_view robot);
+  // The expert's leave table, read from the door directory when an expert
+  // first moves in this pass; nothing (the robot plays as strong) when it
+  // cannot be used, which the sysop's log says once a pass.
+  const LeaveTable* leaves_for(std::string_view robot);
 
   // Marks the game's robots' seats before it is stored: a game from before
   // the marks gets them as its robots' names tell them now.
@@ -80,6 +86,8 @@ class Pass {
   const RobotSettings& robots_;  // the names that are used: none that clashes
   RobotPassReport report_;
   std::optional<WordGraph> graphs_[5];
+  std::optional<LeaveTable> leaves_;
+  bool leaves_tried_ = false;
   bool tried_[5] = {};
   std::optional<WordGraph> common_[5];
   bool common_tried_[5] = {};
@@ -153,6 +161,19 @@ const WordGraph* Pass::common_words_for(const GameRecord& game, std::string_view
   return common_[d - 1] ? &*common_[d - 1] : nullptr;
 }
 
+const LeaveTable* Pass::leaves_for(std::string_view robot) {
+  if (!leaves_tried_) {
+    leaves_tried_ = true;
+    std::string why;
+    leaves_ = load_leave_table(kLeaveTableFile, &why);
+    if (!leaves_) {
+      ++report_.problems;
+      log(robot, "problem: the expert's leave table cannot be used: " + why + "; the robots play as strong");
+    }
+  }
+  return leaves_ ? &*leaves_ : nullptr;
+}
+
 bool Pass::join(CurrentGame& game) {
   GameRecord& g = game.record;
   const RobotSettings& robots = robots_;
@@ -211,8 +232,9 @@ bool Pass::move(CurrentGame& game, int slot) {
 
   // The rack is filled when the turn begins, as for a caller.
   const bool bag_empty = draw_tiles(g.bag, robot.rack, c_.random, static_cast<std::uint32_t>(c_.clock.now()));
-  const RobotTurn turn = decide_turn(g, slot, strength_of(c_.robots.strength), *graph, found, c_.random,
-                                     common_words_for(g, name));
+  const Strength strength = strength_of(c_.robots.strength);
+  const LeaveTable* leaves = strength == Strength::expert ? leaves_for(name) : nullptr;
+  const RobotTurn turn = decide_turn(g, slot, strength, *graph, found, c_.random, common_words_for(g, name), leaves);
 
   const int number = game.number();
   if (turn.kind == RobotTurn::play) {
@@ -249,8 +271,9 @@ bool Pass::move(CurrentGame& game, int slot) {
     return true;
   }
 
-  // The bag is empty and no word can be played: the truthful answer to the
-  // end-of-game question, which is no move (the day stays unused).
+  // The bag is empty and no word can be played (or, for the expert, its
+  // endgame search answers no): the answer no to the end-of-game question,
+  // which is no move (the day stays unused).
   const bool said_before = robot.can_play == 'N';
   robot.can_play = 'N';
   const bool completes = all_out(g, c_.today);

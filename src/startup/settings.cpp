@@ -182,14 +182,16 @@ struct Parse {
         r.name_count = defaults.name_count;
       }
     } else if (same_folding_case(key, "strength")) {
-      if (same_folding_case(value, "strong")) {
+      if (same_folding_case(value, "expert")) {
+        r.strength = RobotStrength::expert;
+      } else if (same_folding_case(value, "strong")) {
         r.strength = RobotStrength::strong;
       } else if (same_folding_case(value, "medium")) {
         r.strength = RobotStrength::medium;
       } else if (same_folding_case(value, "weak")) {
         r.strength = RobotStrength::weak;
       } else {
-        bad("robot", key, value, "strong, medium or weak", "medium");
+        bad("robot", key, value, "expert, strong, medium or weak", "medium");
         r.strength = RobotStrength::medium;
       }
     } else if (same_folding_case(key, "join_after_days")) {

@@ -6,7 +6,7 @@
 
 inline constexpr int kMaxRobotNames = 3;
 
-enum class RobotStrength : char { weak, medium, strong };
+enum class RobotStrength : char { weak, medium, strong, expert };
 
 struct DoorSettings {
   // [door] idle_minutes, in milliseconds: a caller who presses no key this

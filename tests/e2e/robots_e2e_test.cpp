@@ -113,7 +113,7 @@ TEST(RobotsE2E, ABadRobotSettingIsNotedInTheLogAndTheDefaultUsed) {
   ASSERT_TRUE(c.to_main_menu());
   ASSERT_TRUE(c.leave());
   const std::string log = read_file(dir, "VORMELIN.LOG");
-  EXPECT_NE(log.find("problem: vormelin.ini: [robot] strength = \"mighty\" is not strong, medium or weak; medium is used"),
+  EXPECT_NE(log.find("problem: vormelin.ini: [robot] strength = \"mighty\" is not expert, strong, medium or weak; medium is used"),
             std::string::npos)
       << log;
 }

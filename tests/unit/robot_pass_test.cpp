@@ -138,29 +138,33 @@ TEST_F(RobotPassTest, ASecondRobotWaitsForALaterDayAndTakesTheNextName) {
 }
 
 TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
-  const GameRecord before = running();
-  put(1, before);
-  const RobotPassReport first = pass();
-  EXPECT_EQ(first.played, 1);
-  const std::string robot_record = read_file("GAME001.DAT");
-  const std::string robot_history = read_file("GAME001.HIS");
-  const GameRecord played = stored(1);
-  EXPECT_EQ(played.slots[1].played_day, kToday);
-  EXPECT_EQ(played.last_activity, kToday);
-  ASSERT_GT(played.slots[1].total_score, 0);
-  EXPECT_EQ(pass().played, 0) << "a second pass on the same day moves again";
-  EXPECT_EQ(read_file("GAME001.DAT"), robot_record);
+  copy_data_file("robot_leaves.txt");
+  for (RobotStrength strength : {RobotStrength::strong, RobotStrength::expert}) {
+    SCOPED_TRACE(strength == RobotStrength::strong ? "strong" : "expert");
+    robots.strength = strength;
+    const GameRecord before = running();
+    put(1, before);
+    const RobotPassReport first = pass();
+    EXPECT_EQ(first.played, 1);
+    const std::string robot_record = read_file("GAME001.DAT");
+    const std::string robot_history = read_file("GAME001.HIS");
+    const GameRecord played = stored(1);
+    EXPECT_EQ(played.slots[1].played_day, kToday);
+    EXPECT_EQ(played.last_activity, kToday);
+    ASSERT_GT(played.slots[1].total_score, 0);
+    EXPECT_EQ(pass().played, 0) << "a second pass on the same day moves again";
+    EXPECT_EQ(read_file("GAME001.DAT"), robot_record);
 
-  // The same play typed by a caller of that name, from the same record and
-  // the same draw (the clock seeds it), stores the same bytes.
-  put(1, before);
-  ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
-  set_text(v.caller.name, "Rita Robot");
-  const std::string word = text_of(played.slots[1].last_word).data();
-  int first_cell = -1;
-  bool across = false;
-  for (int c = 0; c < kBoardCells && first_cell < 0; ++c) {
-    if (played.board[c] != before.board[c]) first_cell = c;
+    // The same play typed by a caller of that name, from the same record and
+    // the same draw (the clock seeds it), stores the same bytes.
+    put(1, before);
+    ASSERT_EQ(v.game.open(1), ReadOutcome::ok);
+    set_text(v.caller.name, "Rita Robot");
+    const std::string word = text_of(played.slots[1].last_word).data();
+    int first_cell = -1;
+    bool across = false;
+    for (int c = 0; c < kBoardCells && first_cell < 0; ++c) {
+      if (played.board[c] != before.board[c]) first_cell = c;
   }
   ASSERT_GE(first_cell, 0);
   // The play starts at or before the first new tile; find its square.
@@ -202,6 +206,38 @@ TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
   mark_robot_seat(robot_game, 2, false);
   EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(robot_game));
   EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
+  }
+}
+
+TEST_F(RobotPassTest, AnExpertWhoseLeaveTableCannotBeUsedPlaysAsStrongAndTheLogSaysWhy) {
+  robots.strength = RobotStrength::strong;
+  put(1, running());
+  pass();
+  const std::string strong_record = read_file("GAME001.DAT");
+  const struct {
+    const char* what;
+    const char* table;  // the file's bytes; nullptr for no file
+    const char* why;
+  } cases[] = {
+      {"no table", nullptr, "robot_leaves.txt is not there"},
+      {"a damaged table", "VORMELIN LEAVES 1\ntiles 1 2 3\n", "robot_leaves.txt: the line \"tiles\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    if (c.table != nullptr) write_file("robot_leaves.txt", c.table);
+    robots.strength = RobotStrength::expert;
+    put(1, running());
+    const RobotPassReport report = pass();
+    EXPECT_EQ(report.played, 1);
+    EXPECT_EQ(report.problems, 1);
+    EXPECT_EQ(read_file("GAME001.DAT"), strong_record);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("Rita Robot: problem: the expert's leave table cannot be used: "), std::string::npos)
+        << log[0];
+    EXPECT_NE(log[0].find(c.why), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("; the robots play as strong"), std::string::npos) << log[0];
+  }
 }
 
 TEST_F(RobotPassTest, WithNoPlayARobotExchangesOrSaysItCannotPlay) {

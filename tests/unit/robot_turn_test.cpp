@@ -8,6 +8,9 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "robot/endgame_search.h"
+#include "robot/leaves.h"
+#include "robot/match.h"
 #include "robot/move_gen.h"
 #include "robot/positions.h"
 #include "robot/robot.h"
@@ -288,7 +291,175 @@ TEST(RobotTurn, StrengthsAreNamedAsTheSettingsNameThem) {
   } cases[] = {{"strong", Strength::strong}, {"Medium", Strength::medium}, {"WEAK", Strength::weak},
                {"", std::nullopt},           {"strongest", std::nullopt}, {" weak", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parse_strength(c.text), c.strength) << c.text;
-  for (Strength s : {Strength::weak, Strength::medium, Strength::strong}) {
+  for (Strength s : {Strength::weak, Strength::medium, Strength::strong, Strength::expert}) {
     EXPECT_EQ(parse_strength(strength_name(s)), s);
   }
+}
+
+namespace {
+
+const LeaveTable& saved_leaves() {
+  static const LeaveTable table = load_leave_table(VORMELIN_DATA_DIR "/robot_leaves.txt", nullptr).value_or(LeaveTable());
+  return table;
+}
+
+// A rack's tiles but those the exchange gives back, for valuing.
+std::string kept_after_exchange(const char* rack, const char* given_back) {
+  std::string kept(rack, 7);
+  for (const char* t = given_back; *t != '\0'; ++t) {
+    const std::size_t at = kept.find(*t);
+    EXPECT_NE(at, std::string::npos) << "gives back a tile it does not hold: " << *t;
+    if (at != std::string::npos) kept[at] = '0';
+  }
+  return kept;
+}
+
+}  // namespace
+
+TEST(RobotTurn, ExpertMakesTheMoveOfHighestEquityAndPlaysAsACallerWould) {
+  const Fixture& f = fixture();
+  const LeaveTable& table = saved_leaves();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  int played = 0, exchanged = 0;
+  for (std::size_t n = 0; n < f.positions.size(); n += 3) {
+    const Position& p = f.positions[n];
+    SCOPED_TRACE("position " + std::to_string(n + 1));
+    const GameRecord game = game_with(p.board, p.rack);
+    const int bag = tiles_in_bag(game);
+    LcgRandom random;
+    const RobotTurn turn = decide_turn(game, 2, Strength::expert, f.graph, found, random, nullptr, &table);
+    // Every play judged as a caller's, valued by its points and its leave.
+    std::vector<Move> all;
+    all_moves(f.graph, p.board, p.rack, all);
+    double best_play = -1e9;
+    for (const Move& m : all) {
+      const CallersPlay c = as_a_caller(p.board, p.rack, m, found);
+      if (c.points >= 0) best_play = std::max(best_play, c.points + table.value_of_rack(c.rack_after, bag));
+    }
+    // Every exchange: each set of rack positions kept but all seven.
+    double best_exchange = -1e9;
+    for (int keep = 0; keep < 127; ++keep) {
+      std::string kept(p.rack, 7);
+      for (int i = 0; i < 7; ++i) {
+        if ((keep & (1 << i)) == 0) kept[static_cast<std::size_t>(i)] = '0';
+      }
+      best_exchange = std::max(best_exchange, table.value_of_rack(kept, bag));
+    }
+    if (turn.kind == RobotTurn::play) {
+      ++played;
+      const CallersPlay c = as_a_caller(p.board, p.rack, turn.move, found);
+      EXPECT_EQ(c.points, turn.move.points) << turn.move.word;
+      EXPECT_EQ(turn.verdict.play.points, c.points);
+      EXPECT_STREQ(turn.verdict.play.rack_after, c.rack_after);
+      EXPECT_EQ(std::memcmp(turn.verdict.play.board_after, c.board_after, kBoardCells), 0);
+      const double equity = c.points + table.value_of_rack(c.rack_after, bag);
+      EXPECT_NEAR(equity, best_play, 1e-9) << turn.move.word;
+      EXPECT_GE(equity, best_exchange - 1e-9) << turn.move.word;
+    } else {
+      ASSERT_EQ(turn.kind, RobotTurn::exchange);
+      ++exchanged;
+      const double equity = table.value_of_rack(kept_after_exchange(p.rack, turn.exchange_tiles), bag);
+      EXPECT_NEAR(equity, best_exchange, 1e-9) << turn.exchange_tiles;
+      EXPECT_GE(equity, best_play - 1e-9) << turn.exchange_tiles;
+    }
+  }
+  EXPECT_GE(played, 50);
+  EXPECT_GE(played + exchanged, 90);
+}
+
+TEST(RobotTurn, ExpertExchangesWhenItsLeavesMakeThrowingBackWorthMore) {
+  const WordGraph graph = build_word_graph("AX\n");
+  const auto found = [&](std::string_view w) { return graph.contains(w); };
+  const GameRecord game = game_with(kNewBoard, "EEQXZAA");
+  // Every tile kept costs 30 points early in the game: AX for 18 keeps
+  // five, so giving back all seven (keeping nothing, worth 0) is better.
+  std::vector<double> costly(kLeaveFeatures, 0.0);
+  for (int i = 0; i < kLeaveSingles; ++i) costly[static_cast<std::size_t>(i)] = -30;
+  const LeaveTable dear(costly);
+  LcgRandom random;
+  RobotTurn turn = decide_turn(game, 2, Strength::expert, graph, found, random, nullptr, &dear);
+  ASSERT_EQ(turn.kind, RobotTurn::exchange);
+  std::string given(turn.exchange_tiles);
+  std::sort(given.begin(), given.end());
+  EXPECT_EQ(given, "AAEEQXZ");
+  // With every leave worth nothing the play's 18 points decide.
+  const LeaveTable nothing;
+  turn = decide_turn(game, 2, Strength::expert, graph, found, random, nullptr, &nothing);
+  ASSERT_EQ(turn.kind, RobotTurn::play);
+  EXPECT_STREQ(turn.move.word, "AX");
+  // With fewer than 7 tiles in the bag the expert plays all the same.
+  GameRecord late = game;
+  std::fill(std::begin(late.bag), std::end(late.bag), std::int16_t{0});
+  late.bag[4] = 6;
+  turn = decide_turn(late, 2, Strength::expert, graph, found, random, nullptr, &dear);
+  EXPECT_EQ(turn.kind, RobotTurn::play);
+}
+
+TEST(RobotTurn, ExpertWithoutALeaveTablePlaysAsStrong) {
+  const Fixture& f = fixture();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  for (std::size_t n = 0; n < f.positions.size(); n += 10) {
+    const GameRecord game = game_with(f.positions[n].board, f.positions[n].rack);
+    LcgRandom a, b;
+    const RobotTurn expert = decide_turn(game, 2, Strength::expert, f.graph, found, a, nullptr, nullptr);
+    const RobotTurn strong = decide_turn(game, 2, Strength::strong, f.graph, found, b);
+    EXPECT_EQ(expert.kind, strong.kind);
+    EXPECT_STREQ(expert.move.word, strong.move.word);
+    EXPECT_EQ(expert.move.column, strong.move.column);
+    EXPECT_EQ(expert.move.row, strong.move.row);
+    EXPECT_STREQ(expert.exchange_tiles, strong.exchange_tiles);
+  }
+}
+
+TEST(RobotTurn, ExpertSearchesTheEndgameOfTwoAndKeepsToEquityWithMore) {
+  const Fixture& f = fixture();
+  const LeaveTable& table = saved_leaves();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  int searched = 0, of_three = 0;
+  for (std::uint32_t seed = 1; seed <= 14; ++seed) {
+    const int players = seed % 3 == 0 ? 3 : 2;
+    // The first move after the bag ran out in a game of strong robots.
+    std::optional<GameRecord> end;
+    int mover = 0;
+    const Decide take = [&](const GameRecord& game, int slot, Strength s, Random& r) {
+      if (!end && tiles_in_bag(game) == 0) {
+        end = game;
+        mover = slot;
+      }
+      return decide_turn(game, slot, s, f.graph, found, r);
+    };
+    play_robot_game(f.graph, std::vector<Strength>(static_cast<std::size_t>(players), Strength::strong), seed,
+                    nullptr, nullptr, nullptr, take);
+    if (!end) continue;  // stopped at the day limit, robots exchanging on a board no one can play on
+    LcgRandom random;
+    const RobotTurn turn = decide_turn(*end, mover, Strength::expert, f.graph, found, random, nullptr, &table);
+    if (players == 3) {
+      const RobotTurn equity = decide_by_equity(*end, mover, f.graph, found, table);
+      EXPECT_EQ(turn.kind, equity.kind);
+      EXPECT_STREQ(turn.move.word, equity.move.word);
+      ++of_three;
+      continue;
+    }
+    // The search sees the other's rack exactly: the tiles it cannot see.
+    EndgameState state;
+    std::memcpy(state.board, end->board, 226);
+    std::memcpy(state.racks[0], end->slots[mover - 1].rack, 8);
+    std::memcpy(state.racks[1], end->slots[2 - mover].rack, 8);
+    state.out[0] = end->slots[mover - 1].can_play == 'N';
+    state.out[1] = end->slots[2 - mover].can_play == 'N';
+    const EndgameAnswer answer = search_endgame(f.graph, state, &table);
+    ++searched;
+    if (answer.stop) {
+      EXPECT_EQ(turn.kind, RobotTurn::cannot_play) << "seed " << seed;
+      continue;
+    }
+    ASSERT_EQ(turn.kind, RobotTurn::play) << "seed " << seed;
+    EXPECT_STREQ(turn.move.word, answer.move.word);
+    EXPECT_EQ(turn.move.column, answer.move.column);
+    EXPECT_EQ(turn.move.row, answer.move.row);
+    EXPECT_EQ(turn.move.direction, answer.move.direction);
+    EXPECT_EQ(as_a_caller(end->board, end->slots[mover - 1].rack, turn.move, found).points, turn.move.points);
+  }
+  EXPECT_GE(searched, 6);
+  EXPECT_GE(of_three, 2);
 }

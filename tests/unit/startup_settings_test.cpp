@@ -157,14 +157,14 @@ TEST(Settings, ReadsTheFileAsWritten) {
        {"vormelin.ini: [door] idle_minutes = \"?[2J\" is not a number of minutes (0 to 1440); 5 is used",
         "vormelin.ini: section [?] is not known; ignored"}},
       {"strength", "[robot]\nstrength = mighty\n", defaults,
-       {"vormelin.ini: [robot] strength = \"mighty\" is not strong, medium or weak; medium is used"}},
+       {"vormelin.ini: [robot] strength = \"mighty\" is not expert, strong, medium or weak; medium is used"}},
       {"join after days negative", "[robot]\njoin_after_days = -2\n", defaults,
        {"vormelin.ini: [robot] join_after_days = \"-2\" is not a whole number of days; 1 is used"}},
       {"join after days a fraction", "[robot]\njoin_after_days = 1.5\n", defaults,
        {"vormelin.ini: [robot] join_after_days = \"1.5\" is not a whole number of days; 1 is used"}},
       {"a bad value after a good one gives the default",
        "[robot]\nstrength = weak\nstrength = wild\nnames = A\nnames = ,\n", defaults,
-       {"vormelin.ini: [robot] strength = \"wild\" is not strong, medium or weak; medium is used",
+       {"vormelin.ini: [robot] strength = \"wild\" is not expert, strong, medium or weak; medium is used",
         "vormelin.ini: [robot] names = \",\" is not one to three different names of at most 29 characters; "
         "Vormel Robot is used"}},
   };
