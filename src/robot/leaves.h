@@ -16,7 +16,9 @@
 //
 // The values are learned by self-play of this game's tiles (98, no blanks,
 // drawn by the door's rule that picks among the letters still in the bag
-// rather than among the tiles), board and scoring (tools/robot/train_leaves,
+// rather than among the tiles), board and scoring, on the sample English
+// list: the least-squares fit of the points each player made in its next
+// two moves to the features of the tiles it kept (tools/robot/train_leaves,
 // which writes the table with the command and seed that made it).
 //
 // The file. Text, one item a line, '#' lines are notes:

@@ -175,8 +175,11 @@ RobotTurn expert_turn(const GameRecord& game, int slot, const WordGraph& graph, 
       if (held[l] > 0) letters[kinds++] = l;
     }
     // An odometer over the letters held: kept[letters[i]] runs 0 to held.
+    // Keeping every tile is a pass, not an exchange, and is not among them.
     while (true) {
-      const double v = leaves.value(kept, bag);
+      bool all_kept = true;
+      for (int i = 0; i < kinds; ++i) all_kept &= kept[letters[i]] == held[letters[i]];
+      const double v = all_kept ? -1e9 : leaves.value(kept, bag);
       if (v > best) {
         best = v;
         exchange.clear();
@@ -190,7 +193,6 @@ RobotTurn expert_turn(const GameRecord& game, int slot, const WordGraph& graph, 
       if (i == kinds) break;
       ++kept[letters[i]];
     }
-    // Keeping every tile is a pass, never better than giving some back.
     if (!exchange.empty()) candidates.push_back({best, nullptr});
   }
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {

@@ -336,14 +336,21 @@ TEST(RobotTurn, ExpertMakesTheMoveOfHighestEquityAndPlaysAsACallerWould) {
       const CallersPlay c = as_a_caller(p.board, p.rack, m, found);
       if (c.points >= 0) best_play = std::max(best_play, c.points + table.value_of_rack(c.rack_after, bag));
     }
-    // Every exchange: each set of rack positions kept but all seven.
+    // Every exchange: each set of rack positions kept, but those that keep
+    // every tile (a pass).
     double best_exchange = -1e9;
-    for (int keep = 0; keep < 127; ++keep) {
+    for (int keep = 0; keep < 128; ++keep) {
       std::string kept(p.rack, 7);
       for (int i = 0; i < 7; ++i) {
         if ((keep & (1 << i)) == 0) kept[static_cast<std::size_t>(i)] = '0';
       }
-      best_exchange = std::max(best_exchange, table.value_of_rack(kept, bag));
+      if (kept != std::string(p.rack, 7)) best_exchange = std::max(best_exchange, table.value_of_rack(kept, bag));
+    }
+    if (best_play < -1e8 && best_exchange < -1e8) {
+      // An empty rack: nothing to play, nothing to give back; a pass.
+      EXPECT_EQ(turn.kind, RobotTurn::exchange);
+      EXPECT_STREQ(turn.exchange_tiles, "");
+      continue;
     }
     if (turn.kind == RobotTurn::play) {
       ++played;

@@ -1,14 +1,21 @@
 // Learns the expert robot's leave table (src/robot/leaves.h) by self-play:
-// rounds of seeded games between expert robots, each round playing by the
-// table the round before learned (the first by points alone), spread over
-// threads. Every decision of every player is one sample: the features of
-// the tiles it kept, and as its target the points that player made with its
-// next two moves plus the previous table's value of the tiles it kept after
-// them (or, when the game ends sooner, the points it made and its end
-// adjustment: its unplayed tiles lost, or everyone's gained). The table is
-// the ridge least-squares fit of those targets (Eigen's LDLT). Each phase's
-// values are written less its empty leave's value, which changes no choice
-// between moves (they are made in one phase) and keeps the numbers readable.
+// seeded games between expert robots spread over threads, each round
+// playing by the table the round before learned (the first by points alone,
+// exchanging only when nothing can be played). Every decision of every
+// player is one sample: the features of the tiles it kept, and as its
+// target the points that player made with its next --horizon moves (2), or,
+// when the game ends sooner, the points it made and its end adjustment (its
+// unplayed tiles lost, or everyone's gained). The table is the ridge
+// least-squares fit of those targets (Eigen's LDLT): what a leave is worth
+// in the next moves' points. Each phase's values are written less its empty
+// leave's value, which changes no choice between moves (they are made in
+// one phase) and keeps the numbers readable.
+//
+// One round, of games played by points alone, made the strongest table
+// here: later rounds learn from the expert's own games, in which bad leaves
+// are rarer (it exchanges them), and adding the previous table's value at
+// the horizon (--bootstrap, temporal-difference learning) let the values
+// drift from round to round; both were measured weaker against strong.
 //
 // Games: 6 in 10 of two players, 3 of three, 1 of four; the seeds follow
 // from --seed, so the same arguments write the same table. The games use
@@ -16,6 +23,7 @@
 // leaves of games of two at the end, and would cost most of the time).
 //
 //   train_leaves WORD-LIST OUT [--rounds N] [--games N] [--threads N] [--seed N]
+//                [--horizon N] [--bootstrap]
 #include <CLI/CLI.hpp>
 #include <Eigen/Dense>
 #include <chrono>
@@ -128,8 +136,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Learns the expert robot's leave table by self-play"};
   std::string list_path;
   std::string out_path;
-  int rounds = 3;
-  long games = 60000;
+  int rounds = 1;
+  long games = 240000;
   int threads = 8;
   std::uint32_t seed = 1;
   app.add_option("word-list", list_path, "the word list the games are played with")->required();
