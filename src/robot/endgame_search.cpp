@@ -51,11 +51,23 @@ struct Keys {
 };
 const Keys kKeys;
 
-std::uint64_t key_of(const EndgameState& s) {
+// The racks and out marks of a position; the board lives in the search's
+// BoardState. [0] is the player to move.
+struct Sides {
+  char racks[2][8] = {};
+  bool out[2] = {};
+};
+
+std::uint64_t board_key(const char* cells) {
   std::uint64_t key = 0;
   for (int i = 0; i < kBoardCells; ++i) {
-    if (holds_letter(s.board[i])) key ^= kKeys.cell[i][s.board[i] - 'A'];
+    if (holds_letter(cells[i])) key ^= kKeys.cell[i][cells[i] - 'A'];
   }
+  return key;
+}
+
+std::uint64_t sides_key(const Sides& s) {
+  std::uint64_t key = 0;
   for (int side = 0; side < 2; ++side) {
     int counts[26] = {};
     for (int i = 0; i < 7; ++i) {
@@ -70,6 +82,35 @@ std::uint64_t key_of(const EndgameState& s) {
   return key;
 }
 
+// The sides after the mover laid `taken` (its tiles, NUL-terminated).
+Sides after_tiles(const Sides& s, const char* taken) {
+  Sides next;
+  char rack[8];
+  std::memcpy(rack, s.racks[0], sizeof rack);
+  for (const char* t = taken; *t != '\0'; ++t) {
+    for (int k = 0; k < 7; ++k) {
+      if (rack[k] == *t) {
+        rack[k] = '0';
+        break;
+      }
+    }
+  }
+  std::memcpy(next.racks[0], s.racks[1], sizeof rack);
+  std::memcpy(next.racks[1], rack, sizeof rack);
+  next.out[0] = s.out[1];
+  next.out[1] = s.out[0];
+  return next;
+}
+
+Sides after_no(const Sides& s) {
+  Sides next;
+  std::memcpy(next.racks[0], s.racks[1], sizeof next.racks[0]);
+  std::memcpy(next.racks[1], s.racks[0], sizeof next.racks[1]);
+  next.out[0] = s.out[1];
+  next.out[1] = true;
+  return next;
+}
+
 struct Entry {
   int depth = -1;
   int value = 0;
@@ -79,12 +120,28 @@ struct Entry {
   bool has_best = false;
 };
 
+bool same_move(const Move& a, const Move& b) {
+  return a.column == b.column && a.row == b.row && a.direction == b.direction && std::strcmp(a.word, b.word) == 0;
+}
+
+// Moves the remembered best play to the front, when it is among them.
+void remembered_first(std::vector<Move>& plays, const Entry* known) {
+  if (known == nullptr || !known->has_best) return;
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    if (same_move(plays[i], known->best)) {
+      std::rotate(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(i),
+                  plays.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return;
+    }
+  }
+}
+
 class Search {
  public:
-  Search(const WordGraph& graph, int budget, const LeaveTable* leaves)
-      : graph_(graph), budget_(budget), leaves_(leaves) {}
+  Search(const WordGraph& graph, const char* board, int budget, const LeaveTable* leaves)
+      : board_(graph, board), board_key_(board_key(board_.cells())), budget_(budget), leaves_(leaves) {}
 
-  EndgameAnswer run(const EndgameState& root) {
+  EndgameAnswer run(const Sides& root) {
     EndgameAnswer answer;
     std::vector<Move> plays;
     list(root, plays);
@@ -94,24 +151,21 @@ class Search {
       answer.stop = true;
       answer.exact = root.out[1];
       answer.value = root.out[1] ? end_spread(root.racks[0], root.racks[1]) : 0;
-      answer.lists = lists_;
-      answer.work = work_;
-    answer.work = work_;
-      return answer;
-    }
-    // Iterative deepening; the first iteration always finishes.
-    for (int depth = 1; depth <= kMaxPlies; ++depth) {
-      bool cut = false;
-      bool stop = false;
-      Move best;
-      const int value = root_search(root, plays, depth, cut, stop, best);
-      if (aborted_) break;
-      answer.stop = stop;
-      answer.move = best;
-      answer.value = value;
-      answer.depth = depth;
-      answer.exact = !cut;
-      if (!cut) break;
+    } else {
+      // Iterative deepening; the first iteration always finishes.
+      for (int depth = 1; depth <= kMaxPlies; ++depth) {
+        bool cut = false;
+        bool stop = false;
+        Move best;
+        const int value = root_search(root, plays, depth, cut, stop, best);
+        if (aborted_) break;
+        answer.stop = stop;
+        answer.move = best;
+        answer.value = value;
+        answer.depth = depth;
+        answer.exact = !cut;
+        if (!cut) break;
+      }
     }
     answer.lists = lists_;
     answer.work = work_;
@@ -126,13 +180,15 @@ class Search {
   static constexpr std::size_t kRootWidth = 16;
   static constexpr std::size_t kWidth = 8;
 
+  std::uint64_t key(const Sides& s) const { return board_key_ ^ sides_key(s); }
+
   // The mover's plays, most promising first: by points and, with a leave
   // table, the value of the tiles each keeps.
-  void list(const EndgameState& s, std::vector<Move>& plays) {
+  void list(const Sides& s, std::vector<Move>& plays) {
     plays.clear();
     if (rack_empty(s.racks[0])) return;
     ++lists_;
-    all_moves(graph_, s.board, s.racks[0], plays);
+    all_moves(board_, s.racks[0], plays);
     work_ += kListWork + static_cast<long>(plays.size());
     if (leaves_ == nullptr) {
       std::sort(plays.begin(), plays.end(), move_before);
@@ -144,14 +200,12 @@ class Search {
     }
     std::vector<std::pair<double, std::size_t>> order(plays.size());
     for (std::size_t k = 0; k < plays.size(); ++k) {
-      const Move& m = plays[k];
+      char taken[8];
+      const int n = tiles_of(board_, plays[k], taken);
       int kept[26];
       std::memcpy(kept, held, sizeof kept);
-      const int length = static_cast<int>(std::strlen(m.word));
-      for (int i = 0; i < length; ++i) {
-        if (!holds_letter(s.board[letter_cell(m.column, m.row, m.direction, i)])) --kept[m.word[i] - 'A'];
-      }
-      order[k] = {m.points + leaves_->value(kept, 0), k};
+      for (int i = 0; i < n; ++i) --kept[taken[i] - 'A'];
+      order[k] = {plays[k].points + leaves_->value(kept, 0), k};
     }
     std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
       if (a.first != b.first) return a.first > b.first;
@@ -166,7 +220,7 @@ class Search {
   // The value of a position cut at the depth limit, from the mover's side:
   // with a leave table, what each rack is worth to the rest of the game;
   // without, the end adjustments as though the game ended now.
-  int horizon(const EndgameState& s) const {
+  int horizon(const Sides& s) const {
     if (leaves_ == nullptr) return end_spread(s.racks[0], s.racks[1]);
     const double v = leaves_->value_of_rack(std::string_view(s.racks[0], 7), 0) -
                      leaves_->value_of_rack(std::string_view(s.racks[1], 7), 0);
@@ -178,26 +232,35 @@ class Search {
     return aborted_;
   }
 
-  int root_search(const EndgameState& root, std::vector<Move>& plays, int depth, bool& cut, bool& stop,
-                  Move& best) {
+  // The mover's points for `m` less the other's best from there on, in a
+  // window for the child of [child_alpha, child_beta].
+  int value_of_play(const Sides& s, const Move& m, int depth, int child_alpha, int child_beta, bool& cut) {
+    char taken[8];
+    std::uint64_t delta = 0;
+    const int length = static_cast<int>(std::strlen(m.word));
+    for (int i = 0; i < length; ++i) {
+      const int cell = letter_cell(m.column, m.row, m.direction, i);
+      if (!holds_letter(board_.cells()[cell])) delta ^= kKeys.cell[cell][m.word[i] - 'A'];
+    }
+    board_.apply(m, taken);
+    board_key_ ^= delta;
+    const int v = m.points - negamax(after_tiles(s, taken), depth - 1, child_alpha, child_beta, cut);
+    board_.undo();
+    board_key_ ^= delta;
+    return v;
+  }
+
+  int root_search(const Sides& root, std::vector<Move>& plays, int depth, bool& cut, bool& stop, Move& best) {
     depth_started_ = depth;
     // The previous iteration's best first.
-    const auto at = table_.find(key_of(root));
-    if (at != table_.end() && at->second.has_best) {
-      for (std::size_t i = 0; i < plays.size(); ++i) {
-        if (same_move(plays[i], at->second.best)) {
-          std::rotate(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(i),
-                      plays.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-          break;
-        }
-      }
-    }
+    const auto at = table_.find(key(root));
+    remembered_first(plays, at == table_.end() ? nullptr : &at->second);
     int alpha = -kInfinity;
     const bool stop_first = at != table_.end() && at->second.stop;
     auto try_stop = [&] {
       bool c = false;
       const int v = root.out[1] ? end_spread(root.racks[0], root.racks[1])
-                                : -negamax(after_stop(root), depth - 1, -kInfinity, -alpha, c);
+                                : -negamax(after_no(root), depth - 1, -kInfinity, -alpha, c);
       if (aborted_) return;
       cut |= c;
       if (v > alpha) {
@@ -215,7 +278,7 @@ class Search {
         break;
       }
       bool c = false;
-      const int v = m.points - negamax(after_play(root, m), depth - 1, -kInfinity, -(alpha - m.points), c);
+      const int v = value_of_play(root, m, depth, -kInfinity, -(alpha - m.points), c);
       if (aborted_) return alpha;
       cut |= c;
       if (v > alpha) {
@@ -225,39 +288,26 @@ class Search {
       }
     }
     if (!stop_first) try_stop();
-    Entry& e = table_[key_of(root)];
+    Entry& e = table_[key(root)];
     e.stop = stop;
     e.best = best;
     e.has_best = !stop;
     return alpha;
   }
 
-  static bool same_move(const Move& a, const Move& b) {
-    return a.column == b.column && a.row == b.row && a.direction == b.direction && std::strcmp(a.word, b.word) == 0;
-  }
-
   // The mover's spread from here on, within [alpha, beta].
-  int negamax(const EndgameState& s, int depth, int alpha, int beta, bool& cut) {
+  int negamax(const Sides& s, int depth, int alpha, int beta, bool& cut) {
     if (over_budget()) return 0;
-    const std::uint64_t key = key_of(s);
+    const std::uint64_t here = key(s);
     const int alpha_in = alpha;
     const Entry* known = nullptr;
-    if (const auto at = table_.find(key); at != table_.end()) {
+    if (const auto at = table_.find(here); at != table_.end()) {
       known = &at->second;
       const Entry& e = at->second;
-      if (e.depth >= depth) {
-        if (e.bound == Entry::exact) {
-          cut |= e.depth < kExactDepth;
-          return e.value;
-        }
-        if (e.bound == Entry::lower && e.value >= beta) {
-          cut |= e.depth < kExactDepth;
-          return e.value;
-        }
-        if (e.bound == Entry::upper && e.value <= alpha) {
-          cut |= e.depth < kExactDepth;
-          return e.value;
-        }
+      if (e.depth >= depth && (e.bound == Entry::exact || (e.bound == Entry::lower && e.value >= beta) ||
+                               (e.bound == Entry::upper && e.value <= alpha))) {
+        cut |= e.depth < kExactDepth;
+        return e.value;
       }
     }
     if (depth <= 0) {
@@ -274,27 +324,14 @@ class Search {
       plays.resize(kWidth);
       subtree_cut = true;
     }
-    Move remembered;
-    bool remembered_stop = false;
-    if (known != nullptr) {
-      remembered = known->best;
-      remembered_stop = known->stop;
-      if (known->has_best) {
-        for (std::size_t i = 0; i < plays.size(); ++i) {
-          if (same_move(plays[i], remembered)) {
-            std::rotate(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(i),
-                        plays.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            break;
-          }
-        }
-      }
-    }
+    remembered_first(plays, known);
+    const bool remembered_stop = known != nullptr && known->stop;
     int best = -kInfinity;
     bool best_stop = false;
     Move best_move;
     auto try_stop = [&] {
       bool c = false;
-      const int v = s.out[1] ? end_spread(s.racks[0], s.racks[1]) : -negamax(after_stop(s), depth - 1, -beta, -alpha, c);
+      const int v = s.out[1] ? end_spread(s.racks[0], s.racks[1]) : -negamax(after_no(s), depth - 1, -beta, -alpha, c);
       subtree_cut |= c;
       if (v > best) {
         best = v;
@@ -302,13 +339,13 @@ class Search {
       }
       alpha = std::max(alpha, v);
     };
-    // With no tiles, or no play, no is the only answer; with both players
-    // out already it ends the game, and is tried first when it was best.
+    // With no tiles, or no play, no is the only answer; with the other out
+    // already it ends the game, and it is tried first when it was best.
     if (plays.empty() || remembered_stop) try_stop();
     for (const Move& m : plays) {
       if (alpha >= beta || aborted_) break;
       bool c = false;
-      const int v = m.points - negamax(after_play(s, m), depth - 1, -(beta - m.points), -(alpha - m.points), c);
+      const int v = value_of_play(s, m, depth, -(beta - m.points), -(alpha - m.points), c);
       subtree_cut |= c;
       if (v > best) {
         best = v;
@@ -320,7 +357,7 @@ class Search {
     if (!plays.empty() && !remembered_stop && alpha < beta && !aborted_) try_stop();
     if (aborted_) return 0;
     cut |= subtree_cut;
-    Entry& e = table_[key];
+    Entry& e = table_[here];
     e.depth = subtree_cut ? depth : kExactDepth;
     e.value = best;
     e.bound = best <= alpha_in ? Entry::upper : best >= beta ? Entry::lower : Entry::exact;
@@ -330,7 +367,8 @@ class Search {
     return best;
   }
 
-  const WordGraph& graph_;
+  BoardState board_;
+  std::uint64_t board_key_;
   const int budget_;
   const LeaveTable* leaves_;
   int lists_ = 0;
@@ -386,6 +424,10 @@ EndgameState after_stop(const EndgameState& state) {
 
 EndgameAnswer search_endgame(const WordGraph& graph, const EndgameState& state, const LeaveTable* leaves,
                              int budget) {
-  Search search(graph, budget, leaves);
-  return search.run(state);
+  Search search(graph, state.board, budget, leaves);
+  Sides root;
+  std::memcpy(root.racks, state.racks, sizeof root.racks);
+  root.out[0] = state.out[0];
+  root.out[1] = state.out[1];
+  return search.run(root);
 }

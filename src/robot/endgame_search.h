@@ -10,7 +10,9 @@
 // gains the value of every tile left unplayed. So the game never ends when
 // a player goes out: the other plays on until it answers no too.
 //
-// The search: negamax alpha-beta over those moves, in iterative deepening
+// The search: negamax alpha-beta over those moves, on one kept BoardState
+// (each play laid with apply() and taken back with undo(), so a move list
+// costs no rebuilding of the board's cross-sets), in iterative deepening
 // (depth 1, 2, ... plies) with a transposition table keyed by the board,
 // both racks, the out marks and the side to move. Plays are tried by
 // equity (points and the leave table's value of the tiles kept with the
@@ -54,7 +56,7 @@ struct EndgameAnswer {
 };
 
 // The work one search may do before it answers with what it has.
-inline constexpr int kEndgameBudget = 2500;
+inline constexpr int kEndgameBudget = 4000;
 
 // `leaves` (may be null) orders the plays and values a line cut at the
 // depth limit.

@@ -201,8 +201,11 @@ std::optional<LeaveTable> parse_leave_table(std::string_view text, std::string* 
     *why = "it does not begin with \"" + std::string(kHeader) + "\"";
     return std::nullopt;
   }
-  if (!next_line(text, line) || !game_line(line, "tiles", game.tiles, why)) return std::nullopt;
-  if (!next_line(text, line) || !game_line(line, "values", game.values, why)) return std::nullopt;
+  // A missing line is an empty one: game_line() then says which is missing.
+  if (!next_line(text, line)) line = {};
+  if (!game_line(line, "tiles", game.tiles, why)) return std::nullopt;
+  if (!next_line(text, line)) line = {};
+  if (!game_line(line, "values", game.values, why)) return std::nullopt;
   line_number += 2;
   std::vector<double> weights(kLeaveFeatures, 0.0);
   for (int feature = 0; feature < kLeaveFeatures; ++feature) {

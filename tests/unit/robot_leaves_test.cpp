@@ -106,6 +106,8 @@ TEST(RobotLeaves, ADamagedOrMismatchedFileIsRefusedWithItsReason) {
   } cases[] = {
       {"empty", "", "it is empty or holds notes only"},
       {"notes only", "# a note\n# another\n", "it is empty or holds notes only"},
+      {"the header alone", "VORMELIN LEAVES 1\n", "the line \"tiles\" with 26 numbers is missing"},
+      {"no letter values", good.substr(0, good.find("values")), "the line \"values\" with 26 numbers is missing"},
       {"another format", replaced(good, "VORMELIN LEAVES 1", "VORMELIN LEAVES 2"), "does not begin with"},
       {"another bag", replaced(good, "tiles 9 2 2 4 12", "tiles 9 2 2 4 13"),
        "learned for other tiles (E 13, this game 12)"},
