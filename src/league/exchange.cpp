@@ -56,6 +56,13 @@ class Run {
     if (c_.log) c_.log(line);
   }
   PeerState* state_of(const PeerSettings& peer);
+  // Messages are queued for a peer while the run holds its state (a move's
+  // refusal, this board's games): the count of queued messages on disk is
+  // taken over before the run uses or writes the state, so no number is
+  // handed out twice.
+  void take_queue_count(const PeerSettings& peer, PeerState& state) {
+    if (auto disk = read_peer_state(peer.tag)) state.messages_queued = std::max(state.messages_queued, disk->messages_queued);
+  }
   void take(Inbound& in);
   void write_for(const PeerSettings& peer);
 
@@ -156,6 +163,7 @@ void Run::take(Inbound& in) {
 void Run::write_for(const PeerSettings& peer) {
   PeerState* state = state_of(peer);
   if (state == nullptr) return;
+  take_queue_count(peer, *state);
   const std::vector<QueuedMessage> queued = queued_messages(peer.tag);
   std::vector<const QueuedMessage*> unacked;
   for (const QueuedMessage& m : queued) {

@@ -321,3 +321,30 @@ TEST_F(LeagueExchange, CopyOfASilentHomeIsDroppedAfterThirtyDays) {
             std::string::npos)
       << lines[0];
 }
+
+TEST_F(LeagueExchange, GameStateQueuedByTheRunThatTakesAPacketKeepsItsNumber) {
+  store_home_game(alfa, 1, league_game());
+  league_run(alfa);
+  carry(alfa, beta);
+  league_run(beta);
+  carry(beta, alfa);
+  // Two moves at home, each seen by a run that also takes a packet of BETA's
+  // (its ack): each new state must get a number of its own, be acknowledged
+  // and then not be sent again.
+  GameRecord g = league_game();
+  for (char letter : {'A', 'B'}) {
+    g.board[112] = letter;
+    store_home_game(alfa, 1, g);
+    league_run(alfa);
+    carry(alfa, beta);
+    league_run(beta);
+    carry(beta, alfa);
+  }
+  league_run(alfa);
+  EXPECT_EQ(state(alfa, "BETA").messages_queued, 4u) << joined(alfa.log);
+  EXPECT_EQ(state(alfa, "BETA").acked, 4u);
+  EXPECT_EQ(league_run(alfa).written, 0) << "everything acknowledged: " << joined(alfa.log);
+  const std::vector<LeagueCopy> copies = copies_on(beta);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].record.board[112], 'B') << "BETA's copy holds the latest state";
+}
