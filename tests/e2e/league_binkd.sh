@@ -16,6 +16,11 @@
 #   league_round NAME...         league on each, every one polls every
 #                                other, league on each, as a BBS's event
 #                                would
+#   make_game DOOR               a league game 1 of ALICE, BOB@BETA and
+#                                CAROL@GAMA in a door directory
+#   check_copy HOME NAME         NAME's copy of HOME's game 1 is HOME's
+#                                record and history, with only NAME's own
+#                                players' racks
 . "$(dirname "${BASH_SOURCE[0]}")/needs_tools.sh"
 export PATH="$PATH:/usr/sbin"
 needs_tools binkd python3 timeout
@@ -164,5 +169,25 @@ open(os.path.join(door, "GAME001.DAT"), "wb").write(rec)
 open(os.path.join(door, "GAME001.HIS"), "wb").write(b"ALICE Created Game 1 On 3/2/2026\r\nDictionary to Use : \r\nEnglish\r\n")
 os.makedirs(os.path.join(door, "LEAGUE", "HOME"), exist_ok=True)
 open(os.path.join(door, "LEAGUE", "HOME", "GAME001.TXT"), "w").close()
+PY
+}
+
+check_copy() {  # home name
+  local home=$1 b=$2
+  local copy=$work/$b/door/LEAGUE/COPIES/${tag[$home]}/GAME001.DAT
+  [ -f "$copy" ] || fail "$b has no copy of ${tag[$home]}'s game 1: $(cat "$work/$b/league.out")"
+  cmp -s "$work/$home/door/GAME001.HIS" "${copy%.DAT}.HIS" || fail "$b's copy of the history differs"
+  python3 - "$work/$home/door/GAME001.DAT" "$copy" "${tag[$b]}" <<'PY' || fail "$b's copy of the record is wrong"
+import sys
+home, copy, tag = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read(), sys.argv[3]
+assert len(copy) == 568
+for k in range(4):
+    at = 288 + 70 * k
+    name = home[at:at + 31].split(b"\0")[0].decode()
+    rack_home, rack_copy = home[at + 52:at + 60], copy[at + 52:at + 60]
+    want = rack_home if name.endswith("@" + tag) else b"0000000\0"
+    assert rack_copy == want, (name, rack_copy)
+    home = home[:at + 52] + want + home[at + 60:]
+assert home == copy, "the records differ beyond the racks"
 PY
 }

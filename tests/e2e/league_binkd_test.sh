@@ -38,24 +38,7 @@ round() { league_round alfa beta gama; }
 make_game "$work/alfa/door"
 
 round
-for b in beta gama; do
-  copy=$work/$b/door/LEAGUE/COPIES/ALFA/GAME001.DAT
-  [ -f "$copy" ] || fail "$b has no copy of ALFA's game 1: $(cat "$work/$b/league.out")"
-  cmp -s "$work/alfa/door/GAME001.HIS" "${copy%.DAT}.HIS" || fail "$b's copy of the history differs"
-  python3 - "$work/alfa/door/GAME001.DAT" "$copy" "${tag[$b]}" <<'PY' || fail "$b's copy of the record is wrong"
-import sys
-home, copy, tag = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read(), sys.argv[3]
-assert len(copy) == 568
-for k in range(4):
-    at = 288 + 70 * k
-    name = home[at:at + 31].split(b"\0")[0].decode()
-    rack_home, rack_copy = home[at + 52:at + 60], copy[at + 52:at + 60]
-    want = rack_home if name.endswith("@" + tag) else b"0000000\0"
-    assert rack_copy == want, (name, rack_copy)
-    home = home[:at + 52] + want + home[at + 60:]
-assert home == copy, "the records differ beyond the racks"
-PY
-done
+for b in beta gama; do check_copy alfa "$b"; done
 # Two more rounds bring the acks back: ALFA then holds nothing
 # unacknowledged, and nobody has more to say.
 round
