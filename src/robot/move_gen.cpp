@@ -519,11 +519,22 @@ class Generator {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
       const std::uint32_t child_header = nodes_.header(child);
-      if (next_empty && (child_header & kWordEnds) == 0 &&
+      const int value = kValues.of[letter];
+      if (next_empty &&
           (child_header & next_allowed & (count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_)) == 0) {
+        // No tile may follow: the word ends here or nowhere, and is offered
+        // without a call.
+        if ((child_header & kWordEnds) != 0 && (contact || s.cross || first_play_) &&
+            (centre || s.centre || !first_play_)) {
+          word_[length] = static_cast<char>('A' + letter);
+          const int word_factor = s.word_factor != 0 ? s.word_factor : factor;
+          int score = (points + value * s.letter_factor) * word_factor +
+                      (s.cross ? cross_points + s.cross_points + value : cross_points);
+          if (tiles + 1 == kRack) score += kBonus;
+          sink.offer(word_, length + 1, pos + 1 - (length + 1), line_->index, line_->direction, score, tiles + 1);
+        }
         continue;
       }
-      const int value = kValues.of[letter];
       take(letter);
       word_[length] = static_cast<char>('A' + letter);
       extend(sink, pos + 1, child, length + 1, tiles + 1,
