@@ -515,11 +515,15 @@ class Generator {
     // leads nowhere, and is passed over without a call.
     const bool next_empty = pos + 1 == kSide || line_->square[pos + 1].letter < 0;
     const std::uint32_t next_allowed = pos + 1 == kSide ? 0 : line_->square[pos + 1].allowed;
+    // A board letter after this square must go on from the tile's node.
+    const std::uint32_t next_letter =
+        next_empty || line_->square[pos + 1].forbidden ? 0 : 1u << line_->square[pos + 1].letter;
     for (std::uint32_t m = header & rack_mask_ & s.allowed; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
       const std::uint32_t child_header = nodes_.header(child);
       const int value = kValues.of[letter];
+      if (!next_empty && (child_header & next_letter) == 0) continue;
       if (next_empty &&
           (child_header & next_allowed & (count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_)) == 0) {
         // No tile may follow: the word ends here or nowhere, and is offered
