@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string signed_again = std::string(read.signed_bytes) + sign_bytes(beta, read.signed_bytes);
   fuzz::write_file("in/P.VLP", signed_again);
   bool log_safe = true;
-  LeagueRunContext context{league, alfa, 46019, 1798200000, apply_league_message, [&](const std::string& line) {
+  LeagueRunContext context{league, alfa, 46019, 1798200000, 
+      [](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m); },
+      [&](const std::string& line) {
                              for (char c : line) log_safe &= c >= ' ' && c != 0x7F;
                            }};
   run_league_exchange(context);

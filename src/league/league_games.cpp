@@ -6,9 +6,12 @@
 #include <sodium.h>
 
 #include "league/messages.h"
+#include "league/moves.h"
+#include "rules/bag.h"
 #include "platform/files.h"
 #include "store/game_store.h"
 #include "store/league_files.h"
+#include "store/text.h"
 
 namespace {
 
@@ -39,12 +42,36 @@ GameRecord record_for_peer(const GameRecord& game, std::string_view tag) {
   return g;
 }
 
-int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log) {
+namespace {
+
+// Fills the empty rack positions of other boards' players from the bag.
+void draw_for_other_boards(int number, const HomeContext& home, const std::function<void(const std::string&)>& problem) {
+  CurrentGame game;
+  if (game.open(number) != ReadOutcome::ok || game.record.status != 'i') return;
+  bool drew = false;
+  for (PlayerSlot& s : game.record.slots) {
+    if (!slot_present(s) || text_of(s.name).find('@') == std::string_view::npos) continue;
+    if (std::strchr(s.rack, '0') == nullptr || tiles_in_bag(game.record) == 0) continue;
+    draw_tiles(game.record.bag, s.rack, home.random, home.seed);
+    drew = true;
+  }
+  if (!drew) return;
+  const StoreResult r = game.store();
+  if (r.outcome == StoreOutcome::failed) problem(r.reason);  // changed elsewhere: drawn next run
+}
+
+}  // namespace
+
+int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log,
+                     const HomeContext* home) {
   if (sodium_init() < 0) return 0;
   int queued = 0;
   auto problem = [&](const std::string& why) {
     if (log) log("problem: " + why);
   };
+  if (home != nullptr) {
+    for (int n : league_game_numbers()) draw_for_other_boards(n, *home, problem);
+  }
   struct Home {
     int number;
     GameRecord record;
@@ -98,7 +125,7 @@ int queue_home_games(const LeagueSettings& league, const std::function<void(cons
   return queued;
 }
 
-ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message) {
+ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message, const HomeContext* home) {
   ApplyResult r;
   switch (static_cast<MessageKind>(message.kind)) {
     case MessageKind::game: {
@@ -141,6 +168,37 @@ ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& 
       if (dropped > 0) r.note += "; " + std::to_string(dropped) + " copies of games it no longer has dropped";
       return r;
     }
+  }
+  if (message.kind == kMoveKind) {
+    auto move = decode_move_message(message.body);
+    if (!move) {
+      r.outcome = ApplyOutcome::refused;
+      r.note = "a move that is damaged";
+      return r;
+    }
+    if (home == nullptr) {
+      r.outcome = ApplyOutcome::refused;
+      r.note = "a move, but this board judges none";
+      return r;
+    }
+    return apply_move(from, *move, *home);
+  }
+  if (message.kind == kRefusalKind) {
+    auto refusal = decode_refusal_message(message.body);
+    if (!refusal) {
+      r.outcome = ApplyOutcome::refused;
+      r.note = "a refusal that is damaged";
+      return r;
+    }
+    std::string why;
+    if (!add_refused_move(refusal->player, from.tag, refusal->number, refusal->why, &why)) {
+      r.outcome = ApplyOutcome::failed;
+      r.note = why;
+      return r;
+    }
+    r.note = "game " + std::to_string(refusal->number) + " of " + from.tag + ": " + safe_text(refusal->player) +
+             "'s move was refused: " + safe_text(refusal->why);
+    return r;
   }
   r.outcome = ApplyOutcome::refused;
   r.note = "a message of a kind this door does not know (" + std::to_string(message.kind) + ")";

@@ -19,7 +19,13 @@
 
 inline constexpr int kSilentDaysBeforeDrop = 30;
 
-ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message);
+struct HomeContext;
+// Applies one message of a peer: game copies and lists (from the games'
+// home), moves in this board's own league games (judged with `home`; a
+// board without one refuses them) and refusals of this board's callers'
+// moves (kept for the caller's next visit).
+ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message,
+                                 const HomeContext* home = nullptr);
 
 // The home board's side: for every peer, queues a game message for each of
 // this board's league games whose state (as that peer is to see it) differs
@@ -27,7 +33,11 @@ ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& 
 // changed. A league game whose file is gone (deleted by the day rules or by
 // its last player leaving) loses its mark and so leaves the census. Call
 // under LeagueLock. Returns the messages queued; `log` gets problems.
-int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log);
+// With `home`, the racks of other boards' players in games in progress are
+// first filled from the bag (tiles are drawn on the home board only), each
+// stored with the check-on-write.
+int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log,
+                     const HomeContext* home = nullptr);
 
 // The record as peer `tag` may see it: the racks of players of other boards
 // (and of this one) are emptied unless the game is completed.

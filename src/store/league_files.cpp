@@ -294,3 +294,45 @@ bool set_sent_digest(int number, std::string_view tag, std::string_view digest, 
   kept += std::string(tag) + " " + std::string(digest) + "\n";
   return files::write_replace(home_file(number), kept, why);
 }
+
+bool add_refused_move(std::string_view player, std::string_view home, int number, std::string_view why,
+                      std::string* out_why) {
+  if (!ensure(kLeagueFolder, out_why)) return false;
+  auto clean = [](std::string_view t) {
+    std::string s = safe_text(t);
+    for (char& c : s) {
+      if (c == '\t') c = ' ';
+    }
+    return s;
+  };
+  const std::string line =
+      clean(home) + "\t" + std::to_string(number) + "\t" + clean(player) + "\t" + clean(why) + "\n";
+  return spool::append(folder("REFUSED.TXT"), line, out_why);
+}
+
+std::vector<RefusedMove> refused_moves() {
+  std::vector<RefusedMove> out;
+  auto text = spool::read_file(folder("REFUSED.TXT"), 256 * 1024);
+  if (!text) return out;
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view parts[4];
+    int n = 0;
+    while (n < 3) {
+      const std::size_t tab = line.find('\t');
+      if (tab == std::string_view::npos) break;
+      parts[n++] = line.substr(0, tab);
+      line.remove_prefix(tab + 1);
+    }
+    if (n != 3) continue;
+    parts[3] = line;
+    std::int64_t number = 0;
+    if (!read_number(parts[1], number) || number < 1 || number > 999) continue;
+    out.push_back(RefusedMove{std::string(parts[0]), static_cast<int>(number), std::string(parts[2]),
+                              std::string(parts[3])});
+  }
+  return out;
+}

@@ -94,6 +94,19 @@ std::vector<int> league_game_numbers();
 std::string sent_digest(int number, std::string_view tag);
 bool set_sent_digest(int number, std::string_view tag, std::string_view digest, std::string* why = nullptr);
 
+// Moves of this board's callers that a home board refused, kept for the
+// caller's next visit in LEAGUE/REFUSED.TXT, one line each:
+// "home<TAB>number<TAB>player<TAB>why".
+bool add_refused_move(std::string_view player, std::string_view home, int number, std::string_view why,
+                      std::string* out_why = nullptr);
+struct RefusedMove {
+  std::string home;
+  int number = 0;
+  std::string player;
+  std::string why;
+};
+std::vector<RefusedMove> refused_moves();
+
 // Copies of other boards' games, by home tag and the home's game number.
 struct LeagueCopy {
   std::string home;

@@ -246,7 +246,9 @@ LeagueRunReport league_run(LeagueBoard& b) {
   LeagueRunReport report;
   in_board(b, [&] {
     auto log = [&b](const std::string& line) { b.log.push_back(line); };
-    LeagueRunContext c{b.league, b.key, kToday, kNow, apply_league_message, log,
+    LeagueRunContext c{b.league, b.key, kToday, kNow, 
+      [](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m); },
+      log,
                        [&] { queue_home_games(b.league, log); }};
     report = run_league_exchange(c);
   });

@@ -5,6 +5,7 @@
 #include "league/exchange.h"
 #include "league/keys.h"
 #include "league/league_games.h"
+#include "league/moves.h"
 #include "platform/clock.h"
 #include "platform/spool.h"
 #include "startup/settings.h"
@@ -104,6 +105,11 @@ int league_status_command(SysopRun& run) {
     }
     run.out << "; copy of " << day_text(c.received) << "\n";
   }
+  const auto refused = refused_moves();
+  if (!refused.empty()) run.out << "Moves of this board's callers refused by a game's home board:\n";
+  for (const RefusedMove& m : refused) {
+    run.out << "  " << m.home << " game " << m.number << ", " << m.player << ": " << m.why << "\n";
+  }
   return problems > 0 ? 1 : 0;
 }
 
@@ -123,8 +129,22 @@ int league_command(SysopRun& run) {
     run.out << line << "\n";
     append_sysop_log(sysop_log_line(run.now, "league", "", line));
   };
-  LeagueRunContext context{*league, *key, run.today, now, apply_league_message, log,
-                           [&] { queue_home_games(*league, log); }};
+  // Moves in this board's games are judged with its own dictionaries.
+  const DoorConfigView config = load_config();
+  for (const std::string& note : config.notes) run.err << "vormsysop: " << note << "\n";
+  LcgRandom random;
+  const HomeContext home{config.config, run.today, run.now, random, static_cast<std::uint32_t>(now)};
+  const HomeContext* judge = config.found ? &home : nullptr;
+  if (!config.found) run.err << "vormsysop: vormel.cfg is missing: moves in this board's games are refused\n";
+  LeagueRunContext context{*league,
+                           *key,
+                           run.today,
+                           now,
+                           [&](const PeerSettings& from, const LeagueMessage& m) {
+                             return apply_league_message(from, m, judge);
+                           },
+                           log,
+                           [&] { queue_home_games(*league, log, judge); }};
   const LeagueRunReport report = run_league_exchange(context);
   const int dropped = drop_silent_copies(*league, now, log);
   run.out << report.taken << " packets taken, " << report.refused << " refused, " << report.written

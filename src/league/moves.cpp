@@ -1,0 +1,355 @@
+#include "league/moves.h"
+
+#include <cstring>
+
+#include "rules/bag.h"
+#include "rules/days.h"
+#include "rules/fame.h"
+#include "rules/game_rules.h"
+#include "rules/placement.h"
+#include "rules/rack.h"
+#include "store/dictionary.h"
+#include "store/game_store.h"
+#include "store/hall_of_fame.h"
+#include "store/history_entries.h"
+#include "store/league_files.h"
+#include "store/text.h"
+
+namespace {
+
+void put16(std::string& out, int v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void put_text(std::string& out, std::string_view t) {
+  out.push_back(static_cast<char>(t.size()));
+  out.append(t);
+}
+
+class Take {
+ public:
+  explicit Take(std::string_view b) : rest_(b) {}
+  bool ok() const { return ok_ && rest_.empty(); }
+  int byte() {
+    if (rest_.empty()) {
+      ok_ = false;
+      return 0;
+    }
+    const int v = static_cast<unsigned char>(rest_[0]);
+    rest_.remove_prefix(1);
+    return v;
+  }
+  int word() { return byte() | (byte() << 8); }
+  // A text of at most `max` bytes that shows safely.
+  std::string text(std::size_t max) {
+    const std::size_t n = static_cast<std::size_t>(byte());
+    if (n > max || n > rest_.size()) {
+      ok_ = false;
+      return {};
+    }
+    std::string t(rest_.substr(0, n));
+    rest_.remove_prefix(n);
+    for (char c : t) ok_ &= shows_safely(c);
+    return t;
+  }
+
+ private:
+  std::string_view rest_;
+  bool ok_ = true;
+};
+
+bool capitals(std::string_view s) {
+  for (char c : s) {
+    if (c < 'A' || c > 'Z') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string encode_move_message(const MoveMessage& m) {
+  std::string out;
+  put16(out, m.number);
+  put_text(out, m.player);
+  out.push_back(static_cast<char>(m.what));
+  switch (m.what) {
+    case MoveWhat::join:
+    case MoveWhat::vote: out.push_back(m.vote); break;
+    case MoveWhat::play:
+      put_text(out, m.word);
+      out.push_back(static_cast<char>(m.column));
+      out.push_back(static_cast<char>(m.row));
+      out.push_back(m.direction);
+      put16(out, m.points);
+      break;
+    case MoveWhat::exchange: put_text(out, m.tiles); break;
+    case MoveWhat::leave:
+    case MoveWhat::cannot_play: break;
+  }
+  return out;
+}
+
+std::optional<MoveMessage> decode_move_message(std::string_view body) {
+  Take in(body);
+  MoveMessage m;
+  m.number = in.word();
+  m.player = in.text(30);
+  const int what = in.byte();
+  switch (what) {
+    case static_cast<int>(MoveWhat::join):
+    case static_cast<int>(MoveWhat::vote):
+      m.vote = static_cast<char>(in.byte());
+      if (m.vote != 'y' && m.vote != 'n') return std::nullopt;
+      break;
+    case static_cast<int>(MoveWhat::play):
+      m.word = in.text(15);
+      m.column = in.byte();
+      m.row = in.byte();
+      m.direction = static_cast<char>(in.byte());
+      m.points = static_cast<std::int16_t>(in.word());
+      if (m.word.empty() || !capitals(m.word) || m.column > 14 || m.row > 14 ||
+          (m.direction != 'A' && m.direction != 'D')) {
+        return std::nullopt;
+      }
+      break;
+    case static_cast<int>(MoveWhat::exchange):
+      m.tiles = in.text(7);
+      if (!capitals(m.tiles)) return std::nullopt;
+      break;
+    case static_cast<int>(MoveWhat::leave):
+    case static_cast<int>(MoveWhat::cannot_play): break;
+    default: return std::nullopt;
+  }
+  m.what = static_cast<MoveWhat>(what);
+  if (!in.ok() || m.number < 1 || m.number > 999 || m.player.empty()) return std::nullopt;
+  return m;
+}
+
+std::string encode_refusal_message(const RefusalMessage& m) {
+  std::string out;
+  put16(out, m.number);
+  put_text(out, m.player);
+  put_text(out, m.why.substr(0, 200));
+  return out;
+}
+
+std::optional<RefusalMessage> decode_refusal_message(std::string_view body) {
+  Take in(body);
+  RefusalMessage m;
+  m.number = in.word();
+  m.player = in.text(30);
+  m.why = in.text(200);
+  if (!in.ok() || m.number < 1 || m.number > 999 || m.player.empty()) return std::nullopt;
+  return m;
+}
+
+std::string league_name(std::string_view player, std::string_view tag) {
+  const std::size_t room = 30 - 1 - tag.size();
+  return std::string(player.substr(0, room)) + "@" + std::string(tag);
+}
+
+namespace {
+
+class Judge {
+ public:
+  Judge(const PeerSettings& from, const MoveMessage& m, const HomeContext& h)
+      : from_(from), m_(m), h_(h), name_(league_name(m.player, from.tag)) {}
+  ApplyResult run();
+
+ private:
+  // Refuses the move: the player's board is told why.
+  ApplyResult refuse(const std::string& why);
+  ApplyResult stored(const std::string& note, std::string_view history = {});
+  int slot_of() const {
+    int found = 0;
+    for (int k = 1; k <= 4; ++k) {
+      if (holds_caller(game_.record.slots[k - 1], name_)) found = k;
+    }
+    return found;
+  }
+  ApplyResult sign_up();
+  ApplyResult move(int slot);
+
+  const PeerSettings& from_;
+  const MoveMessage& m_;
+  const HomeContext& h_;
+  const std::string name_;
+  CurrentGame game_;
+};
+
+ApplyResult Judge::refuse(const std::string& why) {
+  ApplyResult r;
+  std::string problem;
+  if (!queue_message(from_.tag, kRefusalKind, encode_refusal_message(RefusalMessage{m_.number, m_.player, why}),
+                     &problem)) {
+    r.outcome = ApplyOutcome::failed;
+    r.note = problem;
+    return r;
+  }
+  r.note = "game " + std::to_string(m_.number) + ": " + safe_text(name_) + "'s move refused: " + why;
+  return r;
+}
+
+ApplyResult Judge::stored(const std::string& note, std::string_view history) {
+  ApplyResult r;
+  StoreResult s = game_.store(history);
+  if (s.outcome == StoreOutcome::failed) {
+    r.outcome = ApplyOutcome::failed;
+    r.note = s.reason;
+    return r;
+  }
+  if (s.outcome == StoreOutcome::changed_elsewhere) {
+    // A caller here moved in the game meanwhile: the move is judged again
+    // against that in the next run (the message is not taken yet).
+    r.outcome = ApplyOutcome::failed;
+    r.note = "game " + std::to_string(m_.number) + " changed while the move was judged";
+    return r;
+  }
+  r.note = "game " + std::to_string(m_.number) + ": " + safe_text(name_) + " " + note;
+  if (!s.history_problem.empty()) r.note += " (" + s.history_problem + ")";
+  return r;
+}
+
+ApplyResult Judge::sign_up() {
+  GameRecord& g = game_.record;
+  const int slot = slot_of();
+  switch (m_.what) {
+    case MoveWhat::join: {
+      if (slot != 0) return refuse("already signed up");
+      const int free = join_slot(g);
+      if (free == 0) return refuse("the game is full");
+      set_text(g.slots[free - 1].name, name_);
+      g.slots[free - 1].vote = free == 4 ? 'y' : m_.vote;
+      break;
+    }
+    case MoveWhat::vote:
+      if (slot == 0) return refuse("not signed up");
+      g.slots[slot - 1].vote = m_.vote;
+      break;
+    case MoveWhat::leave: {
+      if (slot == 0) return refuse("not signed up");
+      set_text(g.slots[slot - 1].name, kNoPlayer);
+      if (count_players(g, name_).players == 0) {
+        StoreResult s = game_.remove();
+        ApplyResult r;
+        if (!s.stored()) {
+          r.outcome = ApplyOutcome::failed;
+          r.note = s.reason.empty() ? "game changed while the move was judged" : s.reason;
+          return r;
+        }
+        r.note = "game " + std::to_string(m_.number) + ": " + safe_text(name_) + " left; the game is deleted";
+        return r;
+      }
+      break;
+    }
+    default: return refuse("the game has not started");
+  }
+  const bool starts = game_starts(g);
+  if (starts) {
+    for (PlayerSlot& s : g.slots) s.played_day = static_cast<std::uint16_t>(h_.today - 1);
+    g.status = 'i';
+  }
+  g.last_activity = h_.today;
+  const char* what = m_.what == MoveWhat::join ? "joined" : m_.what == MoveWhat::vote ? "voted" : "left";
+  return stored(std::string(what) + (starts ? "; the game starts" : ""));
+}
+
+ApplyResult Judge::move(int slot) {
+  GameRecord& g = game_.record;
+  PlayerSlot& p = g.slots[slot - 1];
+  if (!may_move(p.played_day, h_.today)) return refuse("already moved today");
+  const bool bag_empty = tiles_in_bag(g) == 0;
+  switch (m_.what) {
+    case MoveWhat::play: {
+      const int d = g.dictionary;
+      if (d < 1 || d > 5) return refuse("the game's dictionary is not configured here");
+      const std::string list(text_of(h_.config.dictionaries[d - 1].file_name));
+      const bool bisection = h_.config.search_mode == 'Y' || h_.config.search_mode == 'y';
+      bool missing = false;
+      auto found = [&](std::string_view word) {
+        char text[32] = {};
+        if (word.size() >= sizeof text) return false;
+        std::memcpy(text, word.data(), word.size());
+        const LookupResult r = look_up(list, bisection, text);
+        missing |= r.outcome == LookupOutcome::missing;
+        return r.outcome == LookupOutcome::found;
+      };
+      const PlayVerdict v = judge_play(g.board, p.rack, m_.word, m_.column, m_.row, m_.direction, found);
+      if (missing) {
+        ApplyResult r;
+        r.outcome = ApplyOutcome::failed;
+        r.note = "dictionary " + std::to_string(d) + " (" + list + ") cannot be read";
+        return r;
+      }
+      switch (v.play.refusal) {
+        case Refusal::none: break;
+        case Refusal::not_a_word: return refuse(m_.word + " is not in the dictionary here");
+        case Refusal::cross_word_not_a_word:
+          return refuse(std::string(v.refused_word()) + " is not in the dictionary here");
+        case Refusal::wrong_letters: return refuse("the rack does not hold the letters of " + m_.word);
+        default: return refuse(m_.word + " no longer fits the board");
+      }
+      if (v.play.points != m_.points) {
+        return refuse(m_.word + " now scores " + std::to_string(v.play.points) + ", not " +
+                      std::to_string(m_.points));
+      }
+      std::memcpy(g.board, v.play.board_after, kBoardCells);
+      g.board[kBoardCells] = '\0';
+      set_text(p.last_word, m_.word);
+      std::memcpy(p.rack, v.play.rack_after, 7);
+      p.rack[7] = '\0';
+      p.played_day = h_.today;
+      p.last_points = v.play.points;
+      p.total_score = static_cast<std::int16_t>(p.total_score + p.last_points);
+      g.last_activity = h_.today;
+      return stored("played " + m_.word + " for " + std::to_string(p.last_points) + " points",
+                    play_history_entry(name_, m_.word, h_.date, p.last_points, p.total_score));
+    }
+    case MoveWhat::exchange: {
+      if (bag_empty) return refuse("the bag is empty");
+      char taken[8] = {};
+      std::memcpy(taken, m_.tiles.data(), m_.tiles.size());
+      exchange_tiles_of(g, slot, taken, static_cast<int>(m_.tiles.size()), h_.today);
+      return stored("exchanged tiles", exchange_history_entry(name_, h_.date));
+    }
+    case MoveWhat::cannot_play: {
+      if (!bag_empty) return refuse("the bag is not empty");
+      p.can_play = 'N';
+      const bool completes = all_out(g, h_.today);
+      if (completes) g.status = 'c';
+      ApplyResult r = stored(completes ? "cannot play; the game is completed" : "cannot play");
+      if (completes && r.outcome == ApplyOutcome::applied) {
+        std::string why;
+        const std::string description(text_of(h_.config.dictionaries[(g.dictionary - 1) % 5].description));
+        if (!append_fame(fame_entry(g, m_.number, description, h_.date), &why)) r.note += " (" + why + ")";
+      }
+      return r;
+    }
+    default: return refuse("the game has started");
+  }
+}
+
+ApplyResult Judge::run() {
+  if (!is_league_game(m_.number)) return refuse("no league game of that number");
+  std::string why;
+  const ReadOutcome read = game_.open(m_.number, &why);
+  if (read == ReadOutcome::missing) return refuse("the game is gone");
+  if (read != ReadOutcome::ok) {
+    ApplyResult r;
+    r.outcome = ApplyOutcome::failed;
+    r.note = why;
+    return r;
+  }
+  GameRecord& g = game_.record;
+  if (g.status == 'w') return sign_up();
+  if (g.status != 'i') return refuse("the game is over");
+  const int slot = slot_of();
+  if (slot == 0) return refuse("not a player of the game");
+  return move(slot);
+}
+
+}  // namespace
+
+ApplyResult apply_move(const PeerSettings& from, const MoveMessage& move, const HomeContext& home) {
+  return Judge(from, move, home).run();
+}

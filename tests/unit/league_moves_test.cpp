@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "league/moves.h"
+#include "rules/placement.h"
+#include "store/game_store.h"
+#include "store/league_files.h"
+#include "store/record.h"
+#include "support/door_dir.h"
+#include "support/records.h"
+
+namespace {
+
+constexpr std::uint16_t kToday = 46090;
+
+// A home board (ALFA) in its own scratch directory, judging moves of BETA's
+// players with a small word list.
+class HomeMoves : public ::testing::Test {
+ protected:
+  HomeMoves() {
+    EXPECT_NE(::getcwd(old_, sizeof old_), nullptr);
+    EXPECT_EQ(::chdir(dir.path().c_str()), 0);
+    dir.write("WORDS.DIC", "AT\nCAT\nCATS\nTA\n");
+    config.dictionary_count = 1;
+    config.search_mode = 'N';
+    set_text(config.dictionaries[0].file_name, "WORDS.DIC");
+    set_text(config.dictionaries[0].description, "Words");
+    set_text(beta.tag, "BETA");
+    set_text(beta.address, "99:1/2");
+  }
+  ~HomeMoves() override { EXPECT_EQ(::chdir(old_), 0); }
+
+  void store(int number, const GameRecord& g, bool league = true) {
+    dir.write(game_file_name(number), record_bytes(g));
+    ASSERT_TRUE(mark_league_game(number, league));
+  }
+  GameRecord stored(int number) {
+    GameRecord g;
+    EXPECT_EQ(read_game_file(number, g), ReadOutcome::ok);
+    return g;
+  }
+  ApplyResult apply(const MoveMessage& m) { return apply_move(beta, m, home); }
+  // The refusals queued for BETA so far, as "player: why".
+  std::vector<std::string> refusals() {
+    std::vector<std::string> out;
+    for (const QueuedMessage& q : queued_messages("BETA")) {
+      if (q.kind != kRefusalKind) continue;
+      auto r = decode_refusal_message(q.body);
+      out.push_back(r ? r->player + ": " + r->why : "(damaged)");
+    }
+    return out;
+  }
+  // An in-progress game of ALICE (here) and BOB (of BETA), BOB holding CATS.
+  static GameRecord running() {
+    GameRecord g = new_game_record("ALICE", 'y', 2, 4, 1, kToday);
+    set_text(g.slots[1].name, "BOB@BETA");
+    g.status = 'i';
+    set_text(g.slots[1].rack, "CATSXYZ");
+    for (char c : std::string("CATSXYZ")) --g.bag[c - 'A'];
+    return g;
+  }
+
+  DoorDir dir{false};
+  DoorConfig config{};
+  LcgRandom random;
+  HomeContext home{config, kToday, LocalTime{2026, 3, 14, 72, 6, 10, 0, 0}, random, 1};
+  PeerSettings beta;
+
+ private:
+  char old_[4096];
+};
+
+MoveMessage play(std::string word, int column, int row, char direction, int points) {
+  MoveMessage m;
+  m.number = 1;
+  m.player = "BOB";
+  m.what = MoveWhat::play;
+  m.word = std::move(word);
+  m.column = column;
+  m.row = row;
+  m.direction = direction;
+  m.points = points;
+  return m;
+}
+
+int points_of(const GameRecord& g, const char* rack, const char* word, int column, int row, char direction) {
+  return score_play(g.board, rack, word, column, row, direction).points;
+}
+
+}  // namespace
+
+TEST_F(HomeMoves, PlayIsJudgedAgainstTheGameAsItStandsHere) {
+  store(1, running());
+  const int points = points_of(running(), "CATSXYZ", "CAT", 7, 7, 'A');
+  ASSERT_GT(points, 0);
+
+  // Refused, each with its reason for BOB's board, nothing stored.
+  struct Case {
+    MoveMessage move;
+    const char* why;
+  };
+  const std::vector<Case> refused = {
+      {play("CAT", 7, 7, 'A', points + 1), "BOB: CAT now scores"},
+      {play("TA", 7, 7, 'A', points), "BOB: TA now scores"},
+      {play("TAC", 7, 7, 'A', points), "BOB: TAC is not in the dictionary here"},
+      {play("CAT", 0, 0, 'A', points), "BOB: CAT no longer fits the board"},
+      {play("CATS", 12, 7, 'A', points), "BOB: CATS no longer fits the board"},
+  };
+  for (const Case& c : refused) {
+    const ApplyResult r = apply(c.move);
+    EXPECT_EQ(r.outcome, ApplyOutcome::applied) << c.why;
+    ASSERT_FALSE(refusals().empty()) << c.why;
+    EXPECT_EQ(refusals().back().rfind(c.why, 0), 0u) << refusals().back();
+    EXPECT_EQ(record_bytes(stored(1)), record_bytes(running())) << c.why;
+  }
+
+  const ApplyResult r = apply(play("CAT", 7, 7, 'A', points));
+  EXPECT_EQ(r.outcome, ApplyOutcome::applied);
+  EXPECT_NE(r.note.find("BOB@BETA played CAT"), std::string::npos) << r.note;
+  const GameRecord after = stored(1);
+  EXPECT_EQ(std::string(after.board + 7 * 15 + 7, 3), "CAT");
+  EXPECT_STREQ(after.slots[1].rack, "000SXYZ");
+  EXPECT_EQ(after.slots[1].played_day, kToday);
+  EXPECT_EQ(after.slots[1].total_score, points);
+  EXPECT_EQ(dir.read("GAME001.HIS"), "\r\n\r\nBOB@BETA Played CAT On 3/14/2026 \r\nFor " + std::to_string(points) +
+                                          " Points.  Total Score = " + std::to_string(points));
+
+  // The home's day is used up: a second move today is refused.
+  const std::size_t before = refusals().size();
+  apply(play("AT", 7, 8, 'A', 2));
+  ASSERT_EQ(refusals().size(), before + 1);
+  EXPECT_EQ(refusals().back(), "BOB: already moved today");
+}
+
+TEST_F(HomeMoves, SignUpAtHomeStartsTheGameByItsOwnRules) {
+  GameRecord waiting = new_game_record("ALICE", 'y', 2, 3, 1, kToday - 2);
+  store(1, waiting);
+  MoveMessage join;
+  join.number = 1;
+  join.player = "BOB";
+  join.what = MoveWhat::join;
+  join.vote = 'y';
+  EXPECT_NE(apply(join).note.find("the game starts"), std::string::npos);
+  GameRecord g = stored(1);
+  EXPECT_EQ(g.status, 'i');
+  EXPECT_STREQ(g.slots[1].name, "BOB@BETA");
+  EXPECT_EQ(g.slots[0].played_day, kToday - 1);
+  EXPECT_EQ(g.last_activity, kToday);
+
+  // Joining twice, or a game that is not a league game, is refused.
+  apply(join);
+  store(2, waiting, false);
+  join.number = 2;
+  apply(join);
+  EXPECT_EQ(refusals(), (std::vector<std::string>{"BOB: the game has started", "BOB: no league game of that number"}));
+  EXPECT_EQ(record_bytes(stored(2)), record_bytes(waiting));
+}
+
+TEST_F(HomeMoves, ExchangeAndTheEndQuestion) {
+  store(1, running());
+  MoveMessage ex = play("", 0, 0, 'A', 0);
+  ex.what = MoveWhat::exchange;
+  ex.tiles = "XYZ";
+  apply(ex);
+  GameRecord g = stored(1);
+  EXPECT_STREQ(g.slots[1].rack, "CATS000");
+  EXPECT_EQ(g.slots[1].played_day, kToday);
+  EXPECT_EQ(tiles_in_game(g), 98);
+
+  MoveMessage no = ex;
+  no.what = MoveWhat::cannot_play;
+  GameRecord empty_bag = running();
+  for (auto& n : empty_bag.bag) n = 0;
+  set_text(empty_bag.slots[0].rack, "0000000");
+  empty_bag.slots[0].can_play = 'N';
+  store(1, empty_bag);
+  const ApplyResult r = apply(no);
+  EXPECT_NE(r.note.find("the game is completed"), std::string::npos) << r.note;
+  EXPECT_EQ(stored(1).status, 'c');
+}
+
+TEST_F(HomeMoves, MessagesReadBackAndDamagedOnesAreRefused) {
+  const MoveMessage m = play("CAT", 7, 7, 'D', -3);
+  auto back = decode_move_message(encode_move_message(m));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->word, "CAT");
+  EXPECT_EQ(back->direction, 'D');
+  EXPECT_EQ(back->points, -3);
+  const std::string good = encode_move_message(m);
+  const std::vector<std::string> bad = {
+      "", good.substr(0, good.size() - 1), good + "x", encode_move_message(play("cat", 7, 7, 'A', 1)),
+      encode_move_message(play("CAT", 15, 7, 'A', 1)), encode_move_message(play("CAT", 7, 7, 'X', 1)),
+      std::string("\0\0", 2) + good.substr(2)};
+  for (const std::string& b : bad) EXPECT_FALSE(decode_move_message(b)) << b.size();
+
+  EXPECT_EQ(league_name("BOB", "BETA"), "BOB@BETA");
+  EXPECT_EQ(league_name(std::string(30, 'N'), "BETA"), std::string(25, 'N') + "@BETA");
+}
