@@ -146,6 +146,7 @@ void Run::take(Inbound& in) {
     drop_acknowledged(peer.tag, state->acked);
   }
   std::string why;
+  take_queue_count(peer, *state);
   if (!write_peer_state(peer.tag, *state, &why)) {
     ++report_.problems;
     log("problem: " + why);

@@ -136,7 +136,8 @@ ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& 
         return r;
       }
       std::string why;
-      if (!store_league_copy(from.tag, game->number, game->record, game->history, &why)) {
+      if (!store_league_copy(from.tag, game->number, game->record, game->history, &why) ||
+          local_number_for_copy(from.tag, game->number, &why) == 0) {
         r.outcome = ApplyOutcome::failed;
         r.note = why;
         return r;

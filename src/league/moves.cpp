@@ -17,139 +17,6 @@
 
 namespace {
 
-void put16(std::string& out, int v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void put_text(std::string& out, std::string_view t) {
-  out.push_back(static_cast<char>(t.size()));
-  out.append(t);
-}
-
-class Take {
- public:
-  explicit Take(std::string_view b) : rest_(b) {}
-  bool ok() const { return ok_ && rest_.empty(); }
-  int byte() {
-    if (rest_.empty()) {
-      ok_ = false;
-      return 0;
-    }
-    const int v = static_cast<unsigned char>(rest_[0]);
-    rest_.remove_prefix(1);
-    return v;
-  }
-  int word() { return byte() | (byte() << 8); }
-  // A text of at most `max` bytes that shows safely.
-  std::string text(std::size_t max) {
-    const std::size_t n = static_cast<std::size_t>(byte());
-    if (n > max || n > rest_.size()) {
-      ok_ = false;
-      return {};
-    }
-    std::string t(rest_.substr(0, n));
-    rest_.remove_prefix(n);
-    for (char c : t) ok_ &= shows_safely(c);
-    return t;
-  }
-
- private:
-  std::string_view rest_;
-  bool ok_ = true;
-};
-
-bool capitals(std::string_view s) {
-  for (char c : s) {
-    if (c < 'A' || c > 'Z') return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::string encode_move_message(const MoveMessage& m) {
-  std::string out;
-  put16(out, m.number);
-  put_text(out, m.player);
-  out.push_back(static_cast<char>(m.what));
-  switch (m.what) {
-    case MoveWhat::join:
-    case MoveWhat::vote: out.push_back(m.vote); break;
-    case MoveWhat::play:
-      put_text(out, m.word);
-      out.push_back(static_cast<char>(m.column));
-      out.push_back(static_cast<char>(m.row));
-      out.push_back(m.direction);
-      put16(out, m.points);
-      break;
-    case MoveWhat::exchange: put_text(out, m.tiles); break;
-    case MoveWhat::leave:
-    case MoveWhat::cannot_play: break;
-  }
-  return out;
-}
-
-std::optional<MoveMessage> decode_move_message(std::string_view body) {
-  Take in(body);
-  MoveMessage m;
-  m.number = in.word();
-  m.player = in.text(30);
-  const int what = in.byte();
-  switch (what) {
-    case static_cast<int>(MoveWhat::join):
-    case static_cast<int>(MoveWhat::vote):
-      m.vote = static_cast<char>(in.byte());
-      if (m.vote != 'y' && m.vote != 'n') return std::nullopt;
-      break;
-    case static_cast<int>(MoveWhat::play):
-      m.word = in.text(15);
-      m.column = in.byte();
-      m.row = in.byte();
-      m.direction = static_cast<char>(in.byte());
-      m.points = static_cast<std::int16_t>(in.word());
-      if (m.word.empty() || !capitals(m.word) || m.column > 14 || m.row > 14 ||
-          (m.direction != 'A' && m.direction != 'D')) {
-        return std::nullopt;
-      }
-      break;
-    case static_cast<int>(MoveWhat::exchange):
-      m.tiles = in.text(7);
-      if (!capitals(m.tiles)) return std::nullopt;
-      break;
-    case static_cast<int>(MoveWhat::leave):
-    case static_cast<int>(MoveWhat::cannot_play): break;
-    default: return std::nullopt;
-  }
-  m.what = static_cast<MoveWhat>(what);
-  if (!in.ok() || m.number < 1 || m.number > 999 || m.player.empty()) return std::nullopt;
-  return m;
-}
-
-std::string encode_refusal_message(const RefusalMessage& m) {
-  std::string out;
-  put16(out, m.number);
-  put_text(out, m.player);
-  put_text(out, m.why.substr(0, 200));
-  return out;
-}
-
-std::optional<RefusalMessage> decode_refusal_message(std::string_view body) {
-  Take in(body);
-  RefusalMessage m;
-  m.number = in.word();
-  m.player = in.text(30);
-  m.why = in.text(200);
-  if (!in.ok() || m.number < 1 || m.number > 999 || m.player.empty()) return std::nullopt;
-  return m;
-}
-
-std::string league_name(std::string_view player, std::string_view tag) {
-  const std::size_t room = 30 - 1 - tag.size();
-  return std::string(player.substr(0, room)) + "@" + std::string(tag);
-}
-
-namespace {
-
 class Judge {
  public:
   Judge(const PeerSettings& from, const MoveMessage& m, const HomeContext& h)
@@ -163,7 +30,7 @@ class Judge {
   int slot_of() const {
     int found = 0;
     for (int k = 1; k <= 4; ++k) {
-      if (holds_caller(game_.record.slots[k - 1], name_)) found = k;
+      if (holds_caller(game_.record, k, name_)) found = k;
     }
     return found;
   }
@@ -186,6 +53,9 @@ ApplyResult Judge::refuse(const std::string& why) {
     r.note = problem;
     return r;
   }
+  // The player's board shows the move until the home's next state: the
+  // game as it stands here is sent again.
+  set_sent_digest(m_.number, from_.tag, "-", &problem);
   r.note = "game " + std::to_string(m_.number) + ": " + safe_text(name_) + "'s move refused: " + why;
   return r;
 }

@@ -20,6 +20,10 @@
 #include "rules/game_rules.h"
 #include "store/catalogue.h"
 #include "store/game_store.h"
+#include "store/league_files.h"
+#include "store/text.h"
+#include "screen/ansi.h"
+#include "screen/prompts.h"
 #include "visit.h"
 
 void scan_games(Visit& v) {
@@ -75,6 +79,31 @@ void scan_games(Visit& v) {
     }
   }
 
+  // Other boards' league games, under their local numbers: listed like the
+  // board's own, counted for the caller's five, never in game_count and
+  // never purged here (their home board's day rules apply).
+  if (v.settings.league.enabled) {
+    for (const LeagueCopy& copy : league_copies()) {
+      const int local = local_number_of_copy(copy.home, copy.number);
+      if (local <= 0 || listed_in(cat.all_games, local)) continue;
+      CurrentGame shown;
+      if (shown.open_copy(local, v.settings.league.board) != ReadOutcome::ok) continue;
+      const GameRecord& game = shown.record;
+      const auto n = static_cast<std::int16_t>(local);
+      add_number(cat.all_games, n);
+      if (game.status == 'c') add_number(cat.completed, n);
+      if (game.status == 'i') add_number(cat.in_progress, n);
+      if (game.status == 'w') add_number(cat.need_players, n);
+      for (int k = 1; k <= 4; ++k) {
+        if (!holds_caller(game, k, caller)) continue;
+        add_number(cat.involved, n);
+        if (game.status == 'i' || game.status == 'w') ++cat.joined_count;
+        if (game.status == 'i' && may_move(game.slots[k - 1].played_day, today)) add_number(cat.your_turn, n);
+        break;
+      }
+    }
+  }
+
   sort_numbers(cat.your_turn);
   sort_numbers(cat.involved);
   sort_numbers(cat.in_progress);
@@ -82,4 +111,18 @@ void scan_games(Visit& v) {
   sort_numbers(cat.completed);
   sort_numbers(cat.all_games);
   v.game.close();
+}
+
+void tell_refused_moves(Visit& v) {
+  if (!v.settings.league.enabled) return;
+  for (const RefusedMove& m : take_refused_moves(caller_name(v))) {
+    const int local = local_number_of_copy(m.home, m.number);
+    send_raw(v.screen, ANSI_CLS);
+    send_raw(v.screen, ANSI_YELLOW);
+    print(v.screen, "\nYour Move In Game %i Was Refused By Its Home Board (%s):\n", local, m.home.c_str());
+    send_raw(v.screen, safe_text(m.why));
+    print(v.screen, "\nYou May Move Again In That Game Today. ");
+    read_plain_key(v.screen);
+    log_event(v, "told of a refused move in game " + std::to_string(local) + " of " + m.home + ": " + m.why);
+  }
 }

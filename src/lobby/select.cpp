@@ -58,7 +58,12 @@ int select_game(Visit& v) {
 
   v.game.close();
   std::string why;
-  const ReadOutcome read = number > 0 ? v.game.open(number, &why) : ReadOutcome::missing;
+  ReadOutcome read = number > 0 ? v.game.open(number, &why) : ReadOutcome::missing;
+  // On a league board a number no game of its own has may be another
+  // board's league game.
+  if (read == ReadOutcome::missing && number > 0 && v.settings.league.enabled) {
+    read = v.game.open_copy(number, v.settings.league.board, &why);
+  }
   if (read == ReadOutcome::missing) {
     print(s, "File Not Found ");
     read_plain_key(s);

@@ -20,7 +20,11 @@ void dispatch_game(Visit& v) {
     // tiles: hanging up cannot fish for a better rack.
     char* rack = g.slots[player - 1].rack;
     const std::string before(rack, 7);
-    const bool empty = draw_tiles(g.bag, rack, *v.random, static_cast<std::uint32_t>(v.clock->now()));
+    // In another board's league game tiles are drawn by its home board only
+    // (the copy comes with the rack filled).
+    const bool empty = v.game.is_copy()
+                           ? tiles_in_bag(g) == 0
+                           : draw_tiles(g.bag, rack, *v.random, static_cast<std::uint32_t>(v.clock->now()));
     v.turn.bag_empty = empty ? 1 : 0;
     if (before != std::string_view(rack, 7)) write_game(v);
     play_turn(v, player);

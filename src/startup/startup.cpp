@@ -157,6 +157,7 @@ void visit(Visit& v, const std::vector<std::string>& args) {
   if (read_choice(v.screen, 'y', 'n') == 'n') exit_door(v);
   play_splash(v.screen);
   scan_games(v);
+  tell_refused_moves(v);
   for (;;) {
     try {
       switch (main_menu(v)) {

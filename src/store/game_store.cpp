@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 #include "store/catalogue.h"
+#include "store/league_files.h"
+#include "store/league_moves.h"
 #include "store/text.h"
 
 namespace {
@@ -107,6 +109,58 @@ void CurrentGame::close() {
   as_read_ = RecordBytes{};
   number_ = 0;
   loaded_ = false;
+  copy_home_.clear();
+  copy_number_ = 0;
+}
+
+ReadOutcome CurrentGame::open_copy(int local, std::string_view board, std::string* why) {
+  close();
+  auto name = copy_of_local_number(local);
+  if (!name) return ReadOutcome::missing;
+  std::optional<GameRecord> shown = proposal(name->home, name->number);
+  if (!shown) {
+    for (const LeagueCopy& c : league_copies()) {
+      if (c.home == name->home && c.number == name->number) shown = copy_for_board(c.record, c.home, board);
+    }
+  }
+  if (!shown) {
+    if (why) *why = "the copy of game " + std::to_string(name->number) + " of " + name->home + " is gone";
+    return ReadOutcome::missing;
+  }
+  record = *shown;
+  as_read_ = encode_record(record);
+  number_ = local;
+  loaded_ = true;
+  copy_home_ = name->home;
+  copy_number_ = name->number;
+  return ReadOutcome::ok;
+}
+
+StoreResult CurrentGame::send_home() {
+  StoreResult result;
+  GameRecord before;
+  decode_record(as_text(as_read_), before);
+  std::string why;
+  auto move = move_shown(before, record, copy_number_, &why);
+  if (!move && why.empty()) return result;
+  if (!move) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = "game " + std::to_string(number_) + " of " + copy_home_ + ": " + why;
+    return result;
+  }
+  LeagueLock lock;
+  if (!lock.held()) {
+    result.outcome = StoreOutcome::failed;
+    result.reason = lock.why();
+    return result;
+  }
+  if (!queue_message(copy_home_, kMoveKind, encode_move_message(*move), &result.reason) ||
+      !store_proposal(copy_home_, copy_number_, record, &result.reason)) {
+    result.outcome = StoreOutcome::failed;
+    return result;
+  }
+  as_read_ = encode_record(record);
+  return result;
 }
 
 bool CurrentGame::still_as_read(const files::DirectoryLock& lock, StoreResult& result) const {
@@ -137,6 +191,10 @@ StoreResult CurrentGame::store(std::string_view history_entry) {
   // node moved on meanwhile, which would tell the caller of a conflict that
   // costs nothing (the second write at the end of an exchange's turn).
   if (loaded_ && history_entry.empty() && bytes == as_read_) return result;
+  if (is_copy()) {
+    if (bytes == as_read_) return result;
+    return send_home();
+  }
   const std::string name = game_file_name(number_);
   files::DirectoryLock lock;
   if (!still_as_read(lock, result)) return result;
@@ -150,6 +208,11 @@ StoreResult CurrentGame::store(std::string_view history_entry) {
 }
 
 StoreResult CurrentGame::remove() {
+  if (is_copy()) {
+    StoreResult result = send_home();
+    if (result.stored()) close();
+    return result;
+  }
   StoreResult result;
   const std::string name = game_file_name(number_);
   files::DirectoryLock lock;

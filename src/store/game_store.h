@@ -74,6 +74,14 @@ class CurrentGame {
   // Reads game `number`. Anything but ok leaves no game loaded and the
   // record zeroed; for damaged, `why` says how.
   ReadOutcome open(int number, std::string* why = nullptr);
+  // Opens the copy of another board's league game listed under `local`
+  // (store/league_files.h), as this board (`board`) sees it. Such a game is
+  // changed only by its home board: store() sends the move the record now
+  // shows home (and keeps it to show until the home answers), remove()
+  // sends the leave of the last player; neither writes the copy.
+  ReadOutcome open_copy(int local, std::string_view board, std::string* why = nullptr);
+  bool is_copy() const { return !copy_home_.empty(); }
+  const std::string& copy_home() const { return copy_home_; }
   // Forgets the game.
   void close();
 
@@ -102,9 +110,14 @@ class CurrentGame {
   // visit read. Otherwise false, with `result` saying why.
   bool still_as_read(const files::DirectoryLock& lock, StoreResult& result) const;
 
+  // A copy's change: the move it shows, queued for the home board.
+  StoreResult send_home();
+
   int number_ = 0;
   RecordBytes as_read_{};
   bool loaded_ = false;
+  std::string copy_home_;
+  int copy_number_ = 0;
 };
 
 enum class PurgeOutcome { deleted, kept, gone, failed };

@@ -198,9 +198,15 @@ std::vector<std::string> spooled_packets(std::string_view from, std::string_view
   return out;
 }
 
+std::string proposal_file(std::string_view home, int number) {
+  std::string name = copy_game(home, number);
+  return name.replace(name.size() - 3, 3, "NEW");
+}
+
 bool store_league_copy(std::string_view home, int number, const GameRecord& record, std::string_view history,
                        std::string* why) {
   if (!ensure(copy_folder(home), why)) return false;
+  spool::remove(proposal_file(home, number));
   const RecordBytes bytes = encode_record(record);
   // The history first: a reader that finds the new record finds its history.
   if (!files::write_replace(copy_history(home, number), history, why)) return false;
@@ -234,6 +240,7 @@ std::optional<std::string> league_copy_history(std::string_view home, int number
 
 bool remove_league_copy(std::string_view home, int number, std::string* why) {
   spool::remove(copy_history(home, number));
+  spool::remove(proposal_file(home, number));
   return spool::remove(copy_game(home, number), why);
 }
 
@@ -335,4 +342,120 @@ std::vector<RefusedMove> refused_moves() {
                               std::string(parts[3])});
   }
   return out;
+}
+
+namespace {
+
+struct NumberLine {
+  int local;
+  std::string home;
+  int number;
+};
+
+std::vector<NumberLine> number_lines() {
+  std::vector<NumberLine> out;
+  auto text = spool::read_file(folder("NUMBERS.TXT"), 64 * 1024);
+  if (!text) return out;
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    const std::size_t a = line.find(' ');
+    const std::size_t b = a == std::string_view::npos ? a : line.find(' ', a + 1);
+    if (b == std::string_view::npos) continue;
+    std::int64_t local = 0, number = 0;
+    const std::string_view home = line.substr(a + 1, b - a - 1);
+    if (!read_number(line.substr(0, a), local) || !read_number(line.substr(b + 1), number) || local < 1 ||
+        local > 999 || number < 1 || number > 999 || home.empty() || home.size() > 4) {
+      continue;
+    }
+    out.push_back(NumberLine{static_cast<int>(local), std::string(home), static_cast<int>(number)});
+  }
+  return out;
+}
+
+}  // namespace
+
+int local_number_of_copy(std::string_view home, int number) {
+  for (const NumberLine& l : number_lines()) {
+    if (l.home == home && l.number == number) return l.local;
+  }
+  return 0;
+}
+
+std::optional<CopyName> copy_of_local_number(int local) {
+  for (const NumberLine& l : number_lines()) {
+    if (l.local == local) return CopyName{l.home, l.number};
+  }
+  return std::nullopt;
+}
+
+int local_number_for_copy(std::string_view home, int number, std::string* why) {
+  const std::vector<NumberLine> lines = number_lines();
+  for (const NumberLine& l : lines) {
+    if (l.home == home && l.number == number) return l.local;
+  }
+  // Numbers of copies that are gone are given out again.
+  std::string text;
+  std::vector<int> taken;
+  for (const NumberLine& l : lines) {
+    if (!spool::exists(copy_game(l.home, l.number))) continue;
+    taken.push_back(l.local);
+    text += std::to_string(l.local) + " " + l.home + " " + std::to_string(l.number) + "\n";
+  }
+  for (int local = kMaxGameNumber; local >= 1; --local) {
+    if (std::find(taken.begin(), taken.end(), local) != taken.end() || files::find(game_file_name(local))) continue;
+    text += std::to_string(local) + " " + std::string(home) + " " + std::to_string(number) + "\n";
+    if (!files::write_replace(folder("NUMBERS.TXT"), text, why)) return 0;
+    return local;
+  }
+  if (why) *why = "no game number is free for a copy";
+  return 0;
+}
+
+GameRecord copy_for_board(const GameRecord& copy, std::string_view home, std::string_view board) {
+  GameRecord g = copy;
+  const std::string own = "@" + std::string(board);
+  for (PlayerSlot& s : g.slots) {
+    if (!slot_present(s)) continue;
+    const std::string name(text_of(s.name));
+    if (name.size() > own.size() && name.compare(name.size() - own.size(), own.size(), own) == 0) {
+      set_text(s.name, name.substr(0, name.size() - own.size()));
+    } else if (name.find('@') == std::string::npos) {
+      set_text(s.name, name.substr(0, 30 - 1 - home.size()) + "@" + std::string(home));
+    }
+  }
+  return g;
+}
+
+bool store_proposal(std::string_view home, int number, const GameRecord& record, std::string* why) {
+  if (!ensure(copy_folder(home), why)) return false;
+  const RecordBytes bytes = encode_record(record);
+  return files::write_replace(proposal_file(home, number),
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why);
+}
+
+std::optional<GameRecord> proposal(std::string_view home, int number) {
+  auto bytes = spool::read_file(proposal_file(home, number), kRecordSize);
+  GameRecord g;
+  if (!bytes || !decode_record(*bytes, g)) return std::nullopt;
+  return g;
+}
+
+std::vector<RefusedMove> take_refused_moves(std::string_view player) {
+  std::vector<RefusedMove> mine;
+  if (!spool::exists(folder("REFUSED.TXT"))) return mine;
+  LeagueLock lock;
+  if (!lock.held()) return mine;
+  std::string kept;
+  for (const RefusedMove& m : refused_moves()) {
+    if (m.player == player) {
+      mine.push_back(m);
+    } else {
+      kept += m.home + "\t" + std::to_string(m.number) + "\t" + m.player + "\t" + m.why + "\n";
+    }
+  }
+  if (!mine.empty()) files::write_replace(folder("REFUSED.TXT"), kept);
+  return mine;
 }

@@ -106,6 +106,8 @@ struct RefusedMove {
   std::string why;
 };
 std::vector<RefusedMove> refused_moves();
+// The refused moves of this caller, taken out of the file (under LeagueLock).
+std::vector<RefusedMove> take_refused_moves(std::string_view player);
 
 // Copies of other boards' games, by home tag and the home's game number.
 struct LeagueCopy {
@@ -114,8 +116,32 @@ struct LeagueCopy {
   GameRecord record{};
   std::int64_t received = 0;  // calendar seconds the copy was last written
 };
+// Stores the home's latest state; any proposal of this board's own (below)
+// is dropped with it, since the home's state supersedes it.
 bool store_league_copy(std::string_view home, int number, const GameRecord& record, std::string_view history,
                        std::string* why = nullptr);
 std::vector<LeagueCopy> league_copies();
 std::optional<std::string> league_copy_history(std::string_view home, int number);
 bool remove_league_copy(std::string_view home, int number, std::string* why = nullptr);
+
+// Copies are listed and selected in the lobby under local numbers of their
+// own, handed out from 999 down (local games take numbers from 1 up), kept
+// in LEAGUE/NUMBERS.TXT ("local TAG number" lines). Giving one out is done
+// under LeagueLock.
+int local_number_for_copy(std::string_view home, int number, std::string* why = nullptr);
+struct CopyName {
+  std::string home;
+  int number = 0;
+};
+std::optional<CopyName> copy_of_local_number(int local);
+int local_number_of_copy(std::string_view home, int number);  // 0 when it has none
+
+// The copy as this board's callers see it: players of this board by their
+// own names, the home's players as NAME@HOME, the others as the home has
+// them (NAME@TAG).
+GameRecord copy_for_board(const GameRecord& copy, std::string_view home, std::string_view board);
+// A move this board's caller made in a copy waits for the home's answer in
+// LEAGUE/COPIES/HOME/GAMEnnn.NEW, the record as the caller left it (in this
+// board's names), shown instead of the copy until the home's next state.
+bool store_proposal(std::string_view home, int number, const GameRecord& record, std::string* why = nullptr);
+std::optional<GameRecord> proposal(std::string_view home, int number);

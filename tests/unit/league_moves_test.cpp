@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "rules/placement.h"
 #include "store/game_store.h"
 #include "store/league_files.h"
+#include "store/league_moves.h"
 #include "store/record.h"
 #include "support/door_dir.h"
 #include "support/records.h"
@@ -199,4 +201,76 @@ TEST_F(HomeMoves, MessagesReadBackAndDamagedOnesAreRefused) {
 
   EXPECT_EQ(league_name("BOB", "BETA"), "BOB@BETA");
   EXPECT_EQ(league_name(std::string(30, 'N'), "BETA"), std::string(25, 'N') + "@BETA");
+}
+
+TEST(LeagueMoveShown, TheChangeACallerMadeIsTheMoveSentHome) {
+  GameRecord waiting = new_game_record("ALICE@ALFA", 'n', 2, 4, 1, kToday);
+  GameRecord running = waiting;
+  running.status = 'i';
+  set_text(running.slots[1].name, "BOB");
+  set_text(running.slots[1].rack, "CATSOYZ");
+  GameRecord with_cat = running;
+  std::memcpy(with_cat.board + 112, "CAT", 3);
+
+  struct Case {
+    const char* what;
+    GameRecord before;
+    void (*change)(GameRecord&);
+    std::string move;  // "what player details", "" nothing to send, "!" refused
+  };
+  const std::vector<Case> cases = {
+      {"join", waiting, [](GameRecord& g) { set_text(g.slots[1].name, "BOB"), g.slots[1].vote = 'n'; }, "join BOB n"},
+      {"join that starts the game", waiting,
+       [](GameRecord& g) {
+         set_text(g.slots[1].name, "BOB"), g.slots[1].vote = 'y', g.status = 'i';
+         for (PlayerSlot& s : g.slots) s.played_day = static_cast<std::uint16_t>(kToday - 1);
+       },
+       "join BOB y"},
+      {"vote", waiting, [](GameRecord& g) { g.slots[0].vote = 'y'; }, "vote ALICE@ALFA y"},
+      {"leave", waiting, [](GameRecord& g) { set_text(g.slots[0].name, "_NONE"); }, "leave ALICE@ALFA"},
+      {"play across through the centre", running,
+       [](GameRecord& g) {
+         std::memcpy(g.board + 112, "CAT", 3), set_text(g.slots[1].last_word, "CAT"), set_text(g.slots[1].rack, "000SOYZ");
+         g.slots[1].played_day = kToday, g.slots[1].last_points = 10;
+       },
+       "play BOB CAT 7 7 A 10"},
+      {"one tile down from a letter on the board", with_cat,
+       [](GameRecord& g) {
+         g.board[113 + 15] = 'T', set_text(g.slots[1].last_word, "AT"), g.slots[1].rack[2] = '0';
+         g.slots[1].played_day = kToday, g.slots[1].last_points = 2;
+       },
+       "play BOB AT 8 7 D 2"},
+      {"the word does not match the board", running,
+       [](GameRecord& g) { std::memcpy(g.board + 112, "CAT", 3), set_text(g.slots[1].last_word, "CATS"); }, "!"},
+      {"exchange", running,
+       [](GameRecord& g) { g.slots[1].rack[4] = '0', g.slots[1].rack[6] = '0', g.slots[1].played_day = kToday; },
+       "exchange BOB OZ"},
+      {"cannot play", running, [](GameRecord& g) { g.slots[1].can_play = 'N'; }, "cannot BOB"},
+      {"re-arranged", running, [](GameRecord& g) { set_text(g.slots[1].rack, "ZYOSTAC"); }, ""},
+      {"only the day", waiting, [](GameRecord& g) { g.last_activity = static_cast<std::uint16_t>(kToday - 1); }, ""},
+      {"two players", running, [](GameRecord& g) { g.slots[0].can_play = 'N', g.slots[1].can_play = 'N'; }, "!"},
+  };
+  for (const Case& c : cases) {
+    GameRecord after = c.before;
+    if (c.change) c.change(after);
+    std::string why = "unset";
+    auto m = move_shown(c.before, after, 1, &why);
+    std::string got;
+    if (!m) {
+      got = why.empty() ? "" : "!";
+    } else {
+      switch (m->what) {
+        case MoveWhat::join: got = "join " + m->player + " " + m->vote; break;
+        case MoveWhat::leave: got = "leave " + m->player; break;
+        case MoveWhat::vote: got = "vote " + m->player + " " + m->vote; break;
+        case MoveWhat::play:
+          got = "play " + m->player + " " + m->word + " " + std::to_string(m->column) + " " + std::to_string(m->row) +
+                " " + m->direction + " " + std::to_string(m->points);
+          break;
+        case MoveWhat::exchange: got = "exchange " + m->player + " " + m->tiles; break;
+        case MoveWhat::cannot_play: got = "cannot " + m->player; break;
+      }
+    }
+    EXPECT_EQ(got, c.move) << c.what << ": " << why;
+  }
 }

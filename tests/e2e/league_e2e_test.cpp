@@ -1,0 +1,124 @@
+// League play through the real door and the real vormsysop: a caller on
+// BETA plays in ALFA's league game from BETA's lobby, ALFA's run judges
+// and stores the move, and the game as it then stands comes back to BETA.
+// The mailer is stood in for by moving the files each outbound lists (the
+// binkd end-to-end script carries them with the real mailer).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/caller.h"
+#include "e2e/door_games.h"
+#include "league/keys.h"
+#include "platform/spool.h"
+#include "store/game_store.h"
+#include "store/record.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// `vormsysop league` in the door directory, on the door's frozen clock.
+std::string league(const DoorDir& dir) {
+  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
+                              " -d '" + dir.path() + "' league 2>&1";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  return out;
+}
+
+// What `from`'s outbound lists for the peer at file list `flo` goes to `to`.
+int carry(const DoorDir& from, const std::string& flo, const DoorDir& to) {
+  std::istringstream lines(slurp(from.file("outb/" + flo)));
+  int n = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] != '^') continue;
+    const std::string path = line.substr(1);
+    to.write("in/" + path.substr(path.rfind('/') + 1), slurp(path));
+    spool::remove(path);
+    ++n;
+  }
+  spool::remove(from.file("outb/" + flo));
+  return n;
+}
+
+void join_league(const DoorDir& dir, const char* tag, const char* address, const std::string& peer_line) {
+  spool::make_folders(dir.file("in"));
+  spool::make_folders(dir.file("outb"));
+  dir.write("vormelin.ini", std::string("[league]\nname = VORMNET\nboard = ") + tag + "\naddress = " + address +
+                                "\noutbound = " + dir.file("outb") + "\ninbound = " + dir.file("in") + "\nkey = " +
+                                tag + ".KEY\n[peers]\n" + peer_line + "\n");
+}
+
+std::string peer_line(const DoorDir& dir, const char* tag, const char* address) {
+  std::string why;
+  auto key = make_key_file(dir.file(std::string(tag) + ".KEY"), &why);
+  EXPECT_TRUE(key) << why;
+  return std::string(tag) + " = " + address + " " + (key ? public_key_text(key->public_key) : "");
+}
+
+}  // namespace
+
+TEST(LeagueE2E, CallerOfAnotherBoardPlaysAndTheHomeStoresTheMove) {
+  DoorDir alfa(false), beta(false);
+  prepare_door(alfa, {"ALICE"});
+  prepare_door(beta, {"BOB"});
+  const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
+  const std::string beta_line = peer_line(beta, "BETA", "99:1/2");
+  join_league(alfa, "ALFA", "99:1/1", beta_line);
+  join_league(beta, "BETA", "99:1/2", alfa_line);
+  store_game_file(alfa, 1, planned_game({"ALICE", "BOB@BETA"}), "ALICE Created Game 1 On 3/2/2026\r\n");
+  spool::make_folders(alfa.file("LEAGUE/HOME"));
+  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+
+  league(alfa);
+  ASSERT_EQ(carry(alfa, "00010002.flo", beta), 1);
+  const std::string took = league(beta);
+  ASSERT_NE(took.find("game 1 of ALFA stored"), std::string::npos) << took;
+
+  {
+    Node bob(beta, "BOB");
+    ASSERT_TRUE(bob.to_main_menu());
+    EXPECT_NE(bob.since_mark().find("It Is Your Turn In Games :     \x1b"), std::string::npos);
+    EXPECT_NE(bob.door().output().find("999 "), std::string::npos) << "ALFA's game is listed under 999";
+    ASSERT_TRUE(bob.open_game(999, kTurnMenu));
+    ASSERT_TRUE(bob.to_play_confirmation(2));
+    bob.type("y");
+    ASSERT_TRUE(bob.see(kGameViewMenu));
+    ASSERT_TRUE(bob.close_game());
+    ASSERT_TRUE(bob.leave());
+  }
+  EXPECT_FALSE(beta.exists("GAME999.DAT")) << "a copy is never one of the board's own games";
+
+  league(beta);
+  ASSERT_GE(carry(beta, "00010001.flo", alfa), 1);  // its ack, then the move
+  const std::string judged = league(alfa);
+  EXPECT_NE(judged.find("BOB@BETA played BED"), std::string::npos) << judged;
+  GameRecord home{};
+  ASSERT_TRUE(decode_record(alfa.read("GAME001.DAT"), home));
+  EXPECT_TRUE(play_on_board(home, 2));
+  EXPECT_EQ(tiles_in_game(home), kBagTiles);
+  EXPECT_NE(history_of(alfa, 1).find("BOB@BETA Played BED On 3/2/2026"), std::string::npos);
+
+  ASSERT_GE(carry(alfa, "00010002.flo", beta), 1);
+  league(beta);
+  GameRecord copy{};
+  ASSERT_TRUE(decode_record(beta.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), copy));
+  EXPECT_EQ(std::string(copy.board, 225), std::string(home.board, 225));
+  EXPECT_EQ(copy.slots[1].total_score, home.slots[1].total_score);
+  EXPECT_EQ(beta.read("LEAGUE/COPIES/ALFA/GAME001.HIS"), history_of(alfa, 1));
+  EXPECT_STREQ(copy.slots[0].rack, "0000000") << "ALICE's rack stays on ALFA";
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "league/league_games.h"
+#include "league/moves.h"
+#include "rules/placement.h"
+#include "store/game_store.h"
+#include "store/history_entries.h"
+#include "store/league_files.h"
+#include "store/record.h"
+#include "support/league_boards.h"
+#include "support/records.h"
+
+namespace {
+
+constexpr std::uint16_t kToday = 46090;
+constexpr std::int64_t kNow = 1798200000;
+
+// ALFA is the home of a league game of ALICE (ALFA's) and BOB (BETA's);
+// BETA's caller BOB moves in BETA's copy of it.
+class LeaguePlay : public ::testing::Test {
+ protected:
+  LeaguePlay() {
+    make_peers({&alfa, &beta});
+    set_text(config.dictionaries[0].file_name, "WORDS.DIC");
+    set_text(config.dictionaries[0].description, "Words");
+    config.dictionary_count = 1;
+    config.search_mode = 'N';
+    alfa.dir.write("WORDS.DIC", "AT\nCAT\nCATS\nTA\nTAX\n");
+    GameRecord g = new_game_record("ALICE", 'y', 2, 4, 1, kToday - 1);
+    set_text(g.slots[1].name, "BOB@BETA");
+    g.status = 'i';
+    set_text(g.slots[0].rack, "TAXEEEE");
+    set_text(g.slots[1].rack, "CATSOYZ");
+    for (char c : std::string("TAXEEEECATSOYZ")) --g.bag[c - 'A'];
+    alfa.dir.write(game_file_name(1), record_bytes(g));
+    in_board(alfa, [] { ASSERT_TRUE(mark_league_game(1, true)); });
+  }
+
+  // One league run on a board, judging moves with the board's own words.
+  void run(LeagueBoard& b) {
+    in_board(b, [&] {
+      HomeContext home{config, kToday, LocalTime{2026, 3, 14, 72, 6, 10, 0, 0}, random, 7};
+      auto log = [&b](const std::string& line) { b.log.push_back(line); };
+      b.log.push_back("-- run");
+      LeagueRunContext c{b.league, b.key, kToday, kNow,
+                         [&](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m, &home); },
+                         log, [&] { queue_home_games(b.league, log, &home); }};
+      run_league_exchange(c);
+    });
+  }
+  // Every board runs, the mailer carries both ways, every board runs again.
+  void round() {
+    run(alfa);
+    run(beta);
+    carry(alfa, beta);
+    carry(beta, alfa);
+    run(alfa);
+    run(beta);
+  }
+  // BETA's copy as its caller sees it.
+  GameRecord beta_sees() {
+    GameRecord g{};
+    in_board(beta, [&] {
+      CurrentGame game;
+      ASSERT_EQ(game.open_copy(999, "BETA"), ReadOutcome::ok);
+      g = game.record;
+    });
+    return g;
+  }
+  // A play committed in the copy as the turn loop commits one.
+  StoreResult commit_on_beta(const char* word, int column, int row, char direction) {
+    StoreResult result;
+    in_board(beta, [&] {
+      CurrentGame game;
+      ASSERT_EQ(game.open_copy(999, "BETA"), ReadOutcome::ok);
+      GameRecord& g = game.record;
+      PlayerSlot& bob = g.slots[1];
+      const PlayScore play = score_play(g.board, bob.rack, word, column, row, direction);
+      ASSERT_EQ(play.refusal, Refusal::none);
+      std::memcpy(g.board, play.board_after, kBoardCells);
+      set_text(bob.last_word, word);
+      std::memcpy(bob.rack, play.rack_after, 7);
+      bob.played_day = kToday;
+      bob.last_points = play.points;
+      bob.total_score = static_cast<std::int16_t>(bob.total_score + play.points);
+      result = game.store(play_history_entry("BOB", word, LocalTime{}, play.points, bob.total_score));
+    });
+    return result;
+  }
+
+  LeagueBoard alfa{"ALFA", "99:1/1"};
+  LeagueBoard beta{"BETA", "99:1/2"};
+  DoorConfig config{};
+  LcgRandom random;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LeaguePlay, MoveOnAnotherBoardIsStoredByTheHomeAndComesBack) {
+  round();
+  ASSERT_NE(joined(beta.log).find("game 1 of ALFA stored"), std::string::npos) << joined(alfa.log) << joined(beta.log);
+  GameRecord seen = beta_sees();
+  EXPECT_STREQ(seen.slots[0].name, "ALICE@ALFA");
+  EXPECT_STREQ(seen.slots[1].name, "BOB");
+  EXPECT_STREQ(seen.slots[0].rack, "0000000");
+  EXPECT_STREQ(seen.slots[1].rack, "CATSOYZ");
+
+  ASSERT_TRUE(commit_on_beta("CAT", 7, 7, 'A').stored());
+  // Until the home answers, BOB sees his move; the home's record is as it was.
+  EXPECT_EQ(std::string(beta_sees().board + 112, 3), "CAT");
+  GameRecord home;
+  in_board(alfa, [&] { ASSERT_EQ(read_game_file(1, home), ReadOutcome::ok); });
+  EXPECT_EQ(home.board[112], '4');
+
+  round();  // the move goes home
+  round();  // the home's new state comes back
+  in_board(alfa, [&] { ASSERT_EQ(read_game_file(1, home), ReadOutcome::ok); });
+  EXPECT_EQ(std::string(home.board + 112, 3), "CAT") << joined(alfa.log);
+  EXPECT_EQ(home.slots[1].played_day, kToday);
+  EXPECT_EQ(tiles_in_game(home), 98);
+  // Tiles for BOB were drawn at home and only BOB's board sees them.
+  EXPECT_EQ(std::string(home.slots[1].rack).find('0'), std::string::npos);
+  seen = beta_sees();
+  EXPECT_EQ(std::string(seen.board + 112, 3), "CAT");
+  EXPECT_STREQ(seen.slots[1].rack, home.slots[1].rack);
+  EXPECT_EQ(seen.slots[1].total_score, home.slots[1].total_score);
+  std::string history;
+  in_board(alfa, [&] { history = alfa.dir.read(history_file_name(1)); });
+  EXPECT_NE(history.find("BOB@BETA Played CAT"), std::string::npos);
+  in_board(beta, [&] { EXPECT_EQ(league_copy_history("ALFA", 1).value_or(""), history); });
+}
+
+TEST_F(LeaguePlay, MoveOvertakenAtHomeIsRefusedAndTheCallerToldNextVisit) {
+  round();
+  ASSERT_TRUE(commit_on_beta("CAT", 7, 7, 'A').stored());
+  // Meanwhile ALICE plays TAX through the centre on ALFA.
+  in_board(alfa, [&] {
+    CurrentGame game;
+    ASSERT_EQ(game.open(1), ReadOutcome::ok);
+    GameRecord& g = game.record;
+    const PlayScore play = score_play(g.board, g.slots[0].rack, "TAX", 7, 6, 'D');
+    ASSERT_EQ(play.refusal, Refusal::none);
+    std::memcpy(g.board, play.board_after, kBoardCells);
+    std::memcpy(g.slots[0].rack, play.rack_after, 7);
+    g.slots[0].played_day = kToday;
+    ASSERT_TRUE(game.store().stored());
+  });
+  round();
+  round();
+  EXPECT_NE(joined(alfa.log).find("BOB@BETA's move refused"), std::string::npos) << joined(alfa.log);
+  std::vector<RefusedMove> told;
+  in_board(beta, [&] { told = take_refused_moves("BOB"); });
+  ASSERT_EQ(told.size(), 1u) << joined(beta.log) << joined(alfa.log);
+  EXPECT_EQ(told[0].home, "ALFA");
+  EXPECT_NE(told[0].why.find("CAT"), std::string::npos) << told[0].why;
+  in_board(beta, [&] { EXPECT_TRUE(take_refused_moves("BOB").empty()) << "told once"; });
+  // BOB's board shows the game as it stands at home, his day not used up.
+  const GameRecord seen = beta_sees();
+  EXPECT_EQ(std::string(seen.board + 97, 1) + seen.board[112] + seen.board[127], "TAX");
+  EXPECT_NE(seen.slots[1].played_day, kToday);
+  EXPECT_STREQ(seen.slots[1].rack, "CATSOYZ");
+}
