@@ -104,7 +104,7 @@ void Run::take(Inbound& in) {
   const PeerSettings& peer = *check.peer;
   const Packet& p = in.read.packet;
   int applied = 0, passed = 0, waiting = 0, refused = 0;
-  bool failed = false;
+  bool failed = false, queued = false;
   for (std::size_t i = 0; i < p.messages.size() && !failed; ++i) {
     const std::uint32_t number = p.first + static_cast<std::uint32_t>(i);
     if (number <= state->applied) {
@@ -117,6 +117,7 @@ void Run::take(Inbound& in) {
       break;
     }
     const ApplyResult r = c_.apply(peer, p.messages[i]);
+    queued |= r.queued;
     switch (r.outcome) {
       case ApplyOutcome::applied:
         ++applied;
@@ -146,7 +147,7 @@ void Run::take(Inbound& in) {
     drop_acknowledged(peer.tag, state->acked);
   }
   std::string why;
-  take_queue_count(peer, *state);
+  if (queued) take_queue_count(peer, *state);
   if (!write_peer_state(peer.tag, *state, &why)) {
     ++report_.problems;
     log("problem: " + why);

@@ -35,6 +35,7 @@ enum class ApplyOutcome { applied, refused, failed };
 struct ApplyResult {
   ApplyOutcome outcome = ApplyOutcome::applied;
   std::string note;  // what was done or why not, for the log
+  bool queued = false;  // it queued a message (a refusal) for a peer
 };
 
 struct LeagueRunContext {

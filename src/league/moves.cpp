@@ -56,6 +56,7 @@ ApplyResult Judge::refuse(const std::string& why) {
   // The player's board shows the move until the home's next state: the
   // game as it stands here is sent again.
   set_sent_digest(m_.number, from_.tag, "-", &problem);
+  r.queued = true;
   r.note = "game " + std::to_string(m_.number) + ": " + safe_text(name_) + "'s move refused: " + why;
   return r;
 }
