@@ -112,7 +112,11 @@ std::optional<MoveMessage> decode_move_message(std::string_view body) {
     default: return std::nullopt;
   }
   m.what = static_cast<MoveWhat>(what);
-  if (!in.ok() || m.number < 1 || m.number > 999 || m.player.empty()) return std::nullopt;
+  // '@' marks a board's tag in a name: a player's own name holds none.
+  if (!in.ok() || m.number < 1 || m.number > 999 || m.player.empty() ||
+      m.player.find('@') != std::string::npos) {
+    return std::nullopt;
+  }
   return m;
 }
 
@@ -177,6 +181,8 @@ std::optional<MoveMessage> move_shown(const GameRecord& before, const GameRecord
   if (changed != 1) return fail("not the change of one player");
   const PlayerSlot& b = before.slots[k];
   const PlayerSlot& a = after.slots[k];
+  const std::string_view who = slot_present(a) ? text_of(a.name) : text_of(b.name);
+  if (who.find('@') != std::string_view::npos) return fail("a name holding '@' cannot play in another board's game");
   const bool board_changed = std::memcmp(before.board, after.board, kBoardCells) != 0;
 
   if (before.status == 'w') {

@@ -196,7 +196,11 @@ TEST_F(HomeMoves, MessagesReadBackAndDamagedOnesAreRefused) {
   const std::vector<std::string> bad = {
       "", good.substr(0, good.size() - 1), good + "x", encode_move_message(play("cat", 7, 7, 'A', 1)),
       encode_move_message(play("CAT", 15, 7, 'A', 1)), encode_move_message(play("CAT", 7, 7, 'X', 1)),
-      std::string("\0\0", 2) + good.substr(2)};
+      std::string("\0\0", 2) + good.substr(2), encode_move_message([] {
+        MoveMessage tagged = play("CAT", 7, 7, 'A', 1);
+        tagged.player = "BOB@GAMA";  // a name posing as another board's player
+        return tagged;
+      }())};
   for (const std::string& b : bad) EXPECT_FALSE(decode_move_message(b)) << b.size();
 
   EXPECT_EQ(league_name("BOB", "BETA"), "BOB@BETA");
@@ -205,6 +209,9 @@ TEST_F(HomeMoves, MessagesReadBackAndDamagedOnesAreRefused) {
 
 TEST(LeagueMoveShown, TheChangeACallerMadeIsTheMoveSentHome) {
   GameRecord waiting = new_game_record("ALICE@ALFA", 'n', 2, 4, 1, kToday);
+  GameRecord waiting_bob = waiting;
+  set_text(waiting_bob.slots[1].name, "BOB");
+  waiting_bob.slots[1].vote = 'n';
   GameRecord running = waiting;
   running.status = 'i';
   set_text(running.slots[1].name, "BOB");
@@ -226,8 +233,8 @@ TEST(LeagueMoveShown, TheChangeACallerMadeIsTheMoveSentHome) {
          for (PlayerSlot& s : g.slots) s.played_day = static_cast<std::uint16_t>(kToday - 1);
        },
        "join BOB y"},
-      {"vote", waiting, [](GameRecord& g) { g.slots[0].vote = 'y'; }, "vote ALICE@ALFA y"},
-      {"leave", waiting, [](GameRecord& g) { set_text(g.slots[0].name, "_NONE"); }, "leave ALICE@ALFA"},
+      {"vote", waiting_bob, [](GameRecord& g) { g.slots[1].vote = 'y'; }, "vote BOB y"},
+      {"leave", waiting_bob, [](GameRecord& g) { set_text(g.slots[1].name, "_NONE"); }, "leave BOB"},
       {"play across through the centre", running,
        [](GameRecord& g) {
          std::memcpy(g.board + 112, "CAT", 3), set_text(g.slots[1].last_word, "CAT"), set_text(g.slots[1].rack, "000SOYZ");
@@ -248,6 +255,7 @@ TEST(LeagueMoveShown, TheChangeACallerMadeIsTheMoveSentHome) {
       {"cannot play", running, [](GameRecord& g) { g.slots[1].can_play = 'N'; }, "cannot BOB"},
       {"re-arranged", running, [](GameRecord& g) { set_text(g.slots[1].rack, "ZYOSTAC"); }, ""},
       {"only the day", waiting, [](GameRecord& g) { g.last_activity = static_cast<std::uint16_t>(kToday - 1); }, ""},
+      {"a caller whose name holds @", waiting, [](GameRecord& g) { set_text(g.slots[1].name, "BOB@HOME"); }, "!"},
       {"two players", running, [](GameRecord& g) { g.slots[0].can_play = 'N', g.slots[1].can_play = 'N'; }, "!"},
   };
   for (const Case& c : cases) {
