@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "robot/endgame_search.h"
 #include "robot/leaves.h"
-#include "rules/scoring.h"
 #include "rules/bag.h"
 
 namespace {
@@ -73,7 +72,6 @@ void choose_exchange(Strength strength, const char* rack, char* out) {
   }
   out[n] = '\0';
 }
-
 
 // The tiles no player can see from `slot`: the whole bag's tiles less those
 // on the board and on its own rack. False when that leaves more than one
