@@ -26,9 +26,10 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// `vormsysop league` in the door directory, on the door's frozen clock.
-std::string league(const DoorDir& dir) {
-  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
+// `vormsysop league` in the door directory, on the door's frozen clock (or
+// at `when`).
+std::string league(const DoorDir& dir, const std::string& when = kDoorMoment) {
+  const std::string command = "VORMELIN_CLOCK='" + when + "' TZ=UTC " + VORMSYSOP_BINARY +
                               " -d '" + dir.path() + "' league 2>&1";
   std::string out;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -54,6 +55,15 @@ int carry(const DoorDir& from, const std::string& flo, const DoorDir& to) {
   spool::remove(from.file("outb/" + flo));
   return n;
 }
+
+// A board of the three-board league: its directory, tag, address and the
+// name of its file list in the others' outbounds.
+struct Board {
+  DoorDir dir{false};
+  const char* tag;
+  const char* address;
+  const char* flo;
+};
 
 void join_league(const DoorDir& dir, const char* tag, const char* address, const std::string& peer_line) {
   spool::make_folders(dir.file("in"));
@@ -121,4 +131,103 @@ TEST(LeagueE2E, CallerOfAnotherBoardPlaysAndTheHomeStoresTheMove) {
   EXPECT_EQ(copy.slots[1].total_score, home.slots[1].total_score);
   EXPECT_EQ(beta.read("LEAGUE/COPIES/ALFA/GAME001.HIS"), history_of(alfa, 1));
   EXPECT_STREQ(copy.slots[0].rack, "0000000") << "ALICE's rack stays on ALFA";
+}
+
+TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
+  Board boards[3] = {{DoorDir(false), "ALFA", "99:1/1", "00010001.flo"},
+                     {DoorDir(false), "BETA", "99:1/2", "00010002.flo"},
+                     {DoorDir(false), "GAMA", "99:1/3", "00010003.flo"}};
+  const char* callers[3] = {"ALICE", "BOB", "CAROL"};
+  std::string lines[3];
+  for (int i = 0; i < 3; ++i) {
+    prepare_door(boards[i].dir, {callers[i]});
+    lines[i] = peer_line(boards[i].dir, boards[i].tag, boards[i].address);
+  }
+  for (int i = 0; i < 3; ++i) {
+    join_league(boards[i].dir, boards[i].tag, boards[i].address,
+                lines[(i + 1) % 3] + "\n" + lines[(i + 2) % 3]);
+  }
+  // Every tile left in the bag lies in rows 1 to 5, away from the plays:
+  // the bag is empty, so each player is asked the end question first.
+  GameRecord game = planned_game({"ALICE", "BOB@BETA", "CAROL@GAMA"});
+  int cell = 0;
+  for (int letter = 0; letter < 26; ++letter) {
+    for (; game.bag[letter] > 0; --game.bag[letter]) game.board[cell++] = static_cast<char>('A' + letter);
+  }
+  ASSERT_LT(cell, 75);
+  DoorDir& alfa = boards[0].dir;
+  store_game_file(alfa, 1, game, "ALICE Created Game 1 On 3/2/2026\r\n");
+  spool::make_folders(alfa.file("LEAGUE/HOME"));
+  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+
+  // The BBS's event on every board: league, the mailer both ways, league.
+  auto round = [&](const std::string& when) {
+    for (Board& b : boards) league(b.dir, when);
+    for (Board& from : boards) {
+      for (Board& to : boards) {
+        if (&from != &to) carry(from.dir, to.flo, to.dir);
+      }
+    }
+    for (Board& b : boards) league(b.dir, when);
+  };
+  auto home = [&] {
+    GameRecord g{};
+    EXPECT_TRUE(decode_record(alfa.read("GAME001.DAT"), g));
+    return g;
+  };
+  const int number[3] = {1, 999, 999};
+  round(kDoorMoment);
+
+  // Day 1: each caller plays the planned word on the own board.
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(callers[i]);
+    Caller c(boards[i].dir, callers[i], kDoorMoment);
+    ASSERT_TRUE(c.to_main_menu());
+    ASSERT_TRUE(c.open_game(number[i], "All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
+    c.type("y");
+    ASSERT_TRUE(c.see(kTurnMenu));
+    ASSERT_TRUE(c.place_word(kPlays[i], kColumns[i], "8", 'd'));
+    ASSERT_TRUE(c.see(std::string("Is This What You Want ") + callers[i] + "  <Y/N>"));
+    c.type("y");
+    ASSERT_TRUE(c.see(kGameViewMenu));
+    ASSERT_TRUE(c.close_game());
+    ASSERT_TRUE(c.leave());
+    EXPECT_EQ(tiles_in_game(home()), kBagTiles);
+  }
+  round(kDoorMoment);
+  round(kDoorMoment);
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(play_on_board(home(), k)) << "slot " << k;
+  EXPECT_EQ(tiles_in_game(home()), kBagTiles);
+
+  // Day 2: nobody can play; the last answer ends the game.
+  const std::string day2 = "2026-03-03 12:00:00";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(callers[i]);
+    Caller c(boards[i].dir, callers[i], day2);
+    ASSERT_TRUE(c.to_main_menu());
+    ASSERT_TRUE(c.open_game(number[i], "All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
+    c.type("n");
+    if (i < 2) {
+      ASSERT_TRUE(c.see("Other Players Need To Take There Turn "));
+    } else {
+      ASSERT_TRUE(c.see("CAROL Total Score = 16"));  // the final results
+    }
+    c.type(" ");
+    ASSERT_TRUE(c.see(kMainMenu));
+    ASSERT_TRUE(c.leave());
+    round(day2);  // the answer goes home
+    round(day2);  // the game as it stands comes back to every board
+    EXPECT_EQ(tiles_in_game(home()), kBagTiles);
+  }
+  round(day2);
+  EXPECT_EQ(home().status, 'c');
+  const std::string record = alfa.read("GAME001.DAT");
+  const std::string history = alfa.read("GAME001.HIS");
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(boards[i].dir.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), record) << boards[i].tag;
+    EXPECT_EQ(boards[i].dir.read("LEAGUE/COPIES/ALFA/GAME001.HIS"), history) << boards[i].tag;
+  }
+  for (const char* play : {"ALICE Played CAT", "BOB@BETA Played BED", "CAROL@GAMA Played NOD"}) {
+    EXPECT_NE(history.find(play), std::string::npos) << play;
+  }
 }
