@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "robot/graph_nodes.h"
 #include "robot/move_gen.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
@@ -66,6 +67,7 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
     squares_[1][column * kSide + row] = s;
   }
   const WordGraph& g = *graph_;
+  const graph_nodes::Nodes nodes(g);
   for (int d = 0; d < 2; ++d) {
     // For Across plays the runs across lie in the columns; for Down plays,
     // in the rows. Position t of cross line k.
@@ -94,13 +96,13 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
         r.node = g.root();
         for (; t < kSide && run[t] >= 0; ++t) {
           r.points += value_of(run[t]);
-          r.node = run[t] == kOddLetter ? kNoNode : g.child(r.node, run[t]);
+          r.node = run[t] == kOddLetter ? kNoNode : nodes.step(r.node, run[t]);
         }
         r.end = t;
       }
       for (int i = 0; i < count; ++i) {
         const Run& r = runs[i];
-        const bool word = r.node != kNoNode && g.word_ends(r.node);
+        const bool word = (nodes.header(r.node) & kWordEnds) != 0;
         for (int t = r.start; t < r.end; ++t) {
           Square& s = square_at(t);
           if (s.letter == kOddLetter) {
@@ -132,13 +134,14 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
           for (int u = after->start; u < after->end; ++u) odd |= run[u] == kOddLetter;
         }
         if (node == kNoNode || odd) continue;
-        for (std::uint32_t m = g.letters(node); m != 0; m &= m - 1) {
+        const std::uint32_t header = nodes.header(node);
+        for (std::uint32_t m = header & kLetterMask; m != 0; m &= m - 1) {
           const int letter = __builtin_ctz(m);
-          std::uint32_t from = g.child(node, letter);
+          std::uint32_t from = nodes.child(node, header, letter);
           if (after != nullptr) {
-            for (int u = after->start; u < after->end && from != kNoNode; ++u) from = g.child(from, run[u]);
+            for (int u = after->start; u < after->end && from != kNoNode; ++u) from = nodes.step(from, run[u]);
           }
-          if (from != kNoNode && g.word_ends(from)) s.allowed |= 1u << letter;
+          if ((nodes.header(from) & kWordEnds) != 0) s.allowed |= 1u << letter;
         }
       }
     }

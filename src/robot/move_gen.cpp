@@ -18,6 +18,7 @@
 // anchor, a left part or a further tile whose shapes cannot reach the best
 // play found so far is passed over.
 #include "robot/move_gen.h"
+#include "robot/graph_nodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,39 +42,7 @@ struct LetterValues {
 const LetterValues kValues;
 
 using Square = BoardState::Square;
-
-// The set bits of every 13-bit number: a letter's child among a node's 26
-// letters in two lookups.
-struct BitCounts {
-  std::uint8_t of[1 << 13];
-  BitCounts() {
-    for (std::uint32_t i = 0; i < (1u << 13); ++i) of[i] = static_cast<std::uint8_t>(count_bits(i));
-  }
-};
-const BitCounts kBitsOf;
-
-// The word graph's nodes as the generator walks them: the answers of
-// WordGraph's letters(), word_ends() and child(), every node kept inside
-// the array as there, with a node's header read once for all it is asked.
-class Nodes {
- public:
-  explicit Nodes(const WordGraph& graph) : at_(graph.node_data()), count_(graph.node_words()) {}
-  // The node's letters and its word-ends bit; nothing for kNoNode.
-  std::uint32_t header(std::uint32_t node) const { return node < count_ ? at_[node] : 0; }
-  // The child of `letter`, which must be one of the letters of `header`,
-  // the node's own.
-  std::uint32_t child(std::uint32_t node, std::uint32_t header, int letter) const {
-    const std::uint32_t below = header & ((1u << letter) - 1);
-    const std::size_t at = std::size_t{node} + 1 + kBitsOf.of[below & 0x1FFF] + kBitsOf.of[below >> 13];
-    if (at >= count_) return kNoNode;
-    const std::uint32_t next = at_[at];
-    return next < count_ ? next : kNoNode;
-  }
-
- private:
-  const std::uint32_t* at_;
-  std::size_t count_;
-};
+using graph_nodes::Nodes;
 
 // A line of the board as the generator walks it.
 struct Line {
@@ -448,15 +417,14 @@ class Generator {
       extend(sink, a, node, a - start, 0, points, 1, cross_points, contact, false);
     } else {
       // Tiles before the anchor, on empty squares that are no anchors.
-      left_part(sink, 0, graph_.root(), left_room(line, a));
+      left_part(sink, 0, graph_.root(), nodes_.header(graph_.root()), left_room(line, a));
     }
   }
 
   template <class Sink>
-  void left_part(Sink& sink, int length, std::uint32_t node, int room) {
+  void left_part(Sink& sink, int length, std::uint32_t node, std::uint32_t header, int room) {
     if (bounds_ != nullptr && below(sink, bounds_->from_left[length])) return;
     const Square& anchor = line_->square[anchor_];
-    const std::uint32_t header = nodes_.header(node);
     if ((header & rack_mask_ & anchor.allowed) != 0 &&
         (bounds_ == nullptr || !below(sink, bounds_->at_least[length][1]))) {
       // The left part lies on the squares just before the anchor.
@@ -474,9 +442,15 @@ class Generator {
     if (room == 0) return;
     for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
+      // The longer left part must go on with a tile left on the rack: on
+      // the anchor, or (with room left) on another square before it.
+      const std::uint32_t child = nodes_.child(node, header, letter);
+      const std::uint32_t child_header = nodes_.header(child);
+      const std::uint32_t rack_after = count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_;
+      if ((child_header & rack_after & (room > 1 ? kLetterMask : anchor.allowed)) == 0) continue;
       take(letter);
       word_[length] = static_cast<char>('A' + letter);
-      left_part(sink, length + 1, nodes_.child(node, header, letter), room - 1);
+      left_part(sink, length + 1, child, child_header, room - 1);
       give_back(letter);
     }
   }
