@@ -27,6 +27,11 @@ play=(cmake g++ make luit libinih-dev libxxhash-dev libcli11-dev nlohmann-json3-
 # fit of tools/robot/train_leaves (the expert's leave table).
 test=("${play[@]}" libgtest-dev libbenchmark-dev libeigen3-dev clang libclang-rt-dev socat telnet tmux strace
       hyperfine time xxd python3 ansilove wamerican-huge scowl binkd)
+# The release packages and their tests: scdoc (the manual pages), dpkg-dev
+# (dpkg-shlibdeps, dpkg-buildflags), lintian, fakeroot, man-db and
+# bsdextrautils (man, col: the pages rendered) and systemd (systemd-analyze
+# verify on the timer's units).
+test+=(scdoc dpkg-dev lintian fakeroot man-db bsdextrautils systemd)
 case "${1:-}" in
   play) need=("${play[@]}") ;;
   test) need=("${test[@]}") ;;

@@ -148,7 +148,7 @@ void visit(Visit& v, const std::vector<std::string>& args) {
   }
   compute_today(v);
   read_drop_file(v, drop_path);
-  log_event(v, std::string("visit started (") + layout_name(v.caller.layout) + ")");
+  log_event(v, std::string("visit started (") + layout_name(v.caller.layout) + ", version " VORMELIN_VERSION ")");
   refuse_unserved_caller(v, v.settings);
   set_time_limits(v);
   run_robots(v);

@@ -45,7 +45,8 @@ check_inside() {
 # 1. Install.
 (cd "$work" && strace -f -qq -o "$work/install.trace" -e trace="$traced" \
   cmake --install "$build" --prefix "$prefix" >/dev/null)
-for f in bin/vormelin bin/vormdict share/vormelin/vormel.cfg share/vormelin/title.ans \
+for f in bin/vormelin bin/vormdict bin/vormsysop share/vormelin/vormel.cfg share/vormelin/vormelin.ini.sample \
+         share/vormelin/title.ans \
          share/vormelin/scramble.ans share/vormelin/a.ans share/vormelin/z.ans \
          share/vormelin/help.txt share/vormelin/english.dic share/doc/vormelin/SYSOP.md; do
   [ -s "$prefix/$f" ] || fail "the install has no $f"

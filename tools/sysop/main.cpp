@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   // -d may stand before the command or after it.
   app.fallthrough();
+  app.set_version_flag("--version", std::string("vormsysop ") + VORMELIN_VERSION);
   std::string dir = ".";
   app.add_option("-d,--dir", dir, "the door directory (default: the current one)")->check(CLI::ExistingDirectory);
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
     if (app.get_subcommands().empty() && !app.remaining().empty()) {

@@ -2,6 +2,7 @@
 //
 //   vormdict make [options] [input...] > out.dic   (standard input when no file is named)
 //   vormdict check file.dic                        (exit 0 when the list is sound)
+//   vormdict --version
 //
 // Exit status: 0 done (check: the list is sound, warnings or not), 1 a file
 // could not be read or the list has problems, 2 bad usage.
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
                "Exit status: 0 done, 1 unreadable file or problems found, 2 bad usage.",
                "vormdict"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("vormdict ") + VORMELIN_VERSION);
 
   std::vector<std::string> inputs, exclude_files;
   word_list::MakeOptions options;
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // --help is a parse "error" whose exit code is 0.
+    // --help and --version are parse "errors" whose exit code is 0.
     const int code = app.exit(e, out, err);
     return code == 0 ? 0 : 2;
   }
