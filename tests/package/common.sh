@@ -30,7 +30,7 @@ check_manpages() {
     [ -s "$mandir/$page" ] || fail "no manual page $page"
     warnings=$(MANWIDTH=80 man --warnings -l "$mandir/$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
-    text=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$mandir/$page" 2>/dev/null | col -b)
+    text=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$mandir/$page" 2>/dev/null | col -bx)
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
       grep -qx "$section" <<<"$text" || fail "$page has no $section section"
     done
