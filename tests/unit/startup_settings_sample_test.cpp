@@ -30,6 +30,7 @@ void expect_defaults(const Settings& got) {
   for (int i = 0; i < kMaxRobotNames; ++i) EXPECT_STREQ(got.robot.names[i], want.robot.names[i]) << i;
   EXPECT_EQ(got.robot.strength, want.robot.strength);
   EXPECT_EQ(got.robot.join_after_days, want.robot.join_after_days);
+  EXPECT_EQ(got.robot.hall_of_fame, want.robot.hall_of_fame);
 }
 
 }  // namespace
