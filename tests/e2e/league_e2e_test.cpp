@@ -231,3 +231,54 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
     EXPECT_NE(history.find(play), std::string::npos) << play;
   }
 }
+
+TEST(LeagueE2E, CallerOfAnotherBoardJoinsAWaitingLeagueGameAndItStartsAtHome) {
+  DoorDir alfa(false), beta(false);
+  prepare_door(alfa, {"ALICE"});
+  prepare_door(beta, {"BOB"});
+  const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
+  const std::string beta_line = peer_line(beta, "BETA", "99:1/2");
+  join_league(alfa, "ALFA", "99:1/1", beta_line);
+  join_league(beta, "BETA", "99:1/2", alfa_line);
+  store_game_file(alfa, 1, new_game_record("ALICE", 'y', 2, 3, 1, door_today()), "ALICE Created Game 1\r\n");
+  spool::make_folders(alfa.file("LEAGUE/HOME"));
+  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+  league(alfa);
+  carry(alfa, "00010002.flo", beta);
+  league(beta);
+
+  {
+    Caller bob(beta, "BOB", kDoorMoment);
+    ASSERT_TRUE(bob.to_main_menu());
+    ASSERT_TRUE(bob.open_game(999, "The Following People Have Signed Up For Game 999:"));
+    ASSERT_TRUE(bob.see("ALICE@ALFA"));
+    ASSERT_TRUE(bob.see("Join This Game <Y/N>? "));
+    bob.type("y");
+    ASSERT_TRUE(bob.see("Start The Game Now, Or Wait For More Players To Sign Up <Y/N>? "));
+    bob.type("y");
+    ASSERT_TRUE(bob.see("Game 999 Ready To Go! "));
+    bob.type(" ");
+    ASSERT_TRUE(bob.see(kMainMenu));
+    ASSERT_TRUE(bob.leave());
+  }
+  league(beta);
+  carry(beta, "00010001.flo", alfa);
+  const std::string judged = league(alfa);
+  EXPECT_NE(judged.find("BOB@BETA joined; the game starts"), std::string::npos) << judged;
+  GameRecord home{};
+  ASSERT_TRUE(decode_record(alfa.read("GAME001.DAT"), home));
+  EXPECT_EQ(home.status, 'i');
+  EXPECT_STREQ(home.slots[1].name, "BOB@BETA");
+  EXPECT_EQ(tiles_in_game(home), kBagTiles);
+
+  // BOB's tiles are drawn at home and reach his board with the started game.
+  carry(alfa, "00010002.flo", beta);
+  league(beta);
+  GameRecord copy{};
+  ASSERT_TRUE(decode_record(beta.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), copy));
+  EXPECT_EQ(copy.status, 'i');
+  EXPECT_EQ(std::string(copy.slots[1].rack).find('0'), std::string::npos) << copy.slots[1].rack;
+  ASSERT_TRUE(decode_record(alfa.read("GAME001.DAT"), home));
+  EXPECT_STREQ(copy.slots[1].rack, home.slots[1].rack);
+  EXPECT_EQ(tiles_in_game(home), kBagTiles);
+}
