@@ -7,6 +7,7 @@
 #include "league/league_games.h"
 #include "league/moves.h"
 #include "rules/placement.h"
+#include "rules/rack.h"
 #include "store/game_store.h"
 #include "store/history_entries.h"
 #include "store/league_files.h"
@@ -169,4 +170,36 @@ TEST_F(LeaguePlay, MoveOvertakenAtHomeIsRefusedAndTheCallerToldNextVisit) {
   EXPECT_EQ(std::string(seen.board + 97, 1) + seen.board[112] + seen.board[127], "TAX");
   EXPECT_NE(seen.slots[1].played_day, kToday);
   EXPECT_STREQ(seen.slots[1].rack, "CATSOYZ");
+}
+
+TEST_F(LeaguePlay, BoardSilentForTwoWeeksCatchesUpAtOnceAndNothingPilesUp) {
+  round();
+  // BETA's mailer is down for 14 days; ALFA's caller moves every day.
+  for (int day = 1; day <= 14; ++day) {
+    in_board(alfa, [&] {
+      CurrentGame game;
+      ASSERT_EQ(game.open(1), ReadOutcome::ok);
+      char taken[8] = {};
+      exchange_tiles_of(game.record, 1, taken, 0, static_cast<std::uint16_t>(kToday + day));
+      ASSERT_TRUE(game.store(exchange_history_entry("ALICE", LocalTime{})).stored());
+    });
+    run(alfa);
+  }
+  const std::vector<std::string> waiting = listed_packets(alfa, beta);
+  EXPECT_LE(waiting.size(), 15u) << "one packet a day at most while the peer is silent";
+  PeerState s;
+  in_board(alfa, [&] { s = read_peer_state("BETA").value_or(PeerState{}); });
+  EXPECT_GE(s.messages_queued - s.acked, 14u) << "every state waits for BETA's ack";
+
+  // BETA is back: one round brings its copy up to the game as it stands,
+  // and BETA's ack lets ALFA forget everything it kept.
+  round();
+  round();
+  GameRecord home;
+  in_board(alfa, [&] { ASSERT_EQ(read_game_file(1, home), ReadOutcome::ok); });
+  EXPECT_EQ(beta_sees().slots[0].played_day, home.slots[0].played_day);
+  in_board(alfa, [&] {
+    EXPECT_TRUE(queued_messages("BETA").empty());
+    EXPECT_TRUE(spooled_packets("ALFA", "BETA").empty());
+  });
 }
