@@ -282,3 +282,76 @@ TEST(LeagueE2E, CallerOfAnotherBoardJoinsAWaitingLeagueGameAndItStartsAtHome) {
   EXPECT_STREQ(copy.slots[1].rack, home.slots[1].rack);
   EXPECT_EQ(tiles_in_game(home), kBagTiles);
 }
+
+TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHomesDay) {
+  DoorDir alfa(false), beta(false);
+  prepare_door(alfa, {"ALICE"});
+  prepare_door(beta, {"BOB"});
+  const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
+  const std::string beta_line = peer_line(beta, "BETA", "99:1/2");
+  join_league(alfa, "ALFA", "99:1/1", beta_line);
+  join_league(beta, "BETA", "99:1/2", alfa_line);
+  store_game_file(alfa, 1, planned_game({"ALICE", "BOB@BETA"}), "ALICE Created Game 1 On 3/2/2026\r\n");
+  spool::make_folders(alfa.file("LEAGUE/HOME"));
+  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+  const std::string ahead = "2026-03-03 12:00:00";  // BETA's clock; ALFA's is kDoorMoment
+  auto round = [&] {
+    league(alfa);
+    league(beta, ahead);
+    carry(alfa, "00010002.flo", beta);
+    carry(beta, "00010001.flo", alfa);
+    league(alfa);
+    league(beta, ahead);
+  };
+  round();
+  // BOB plays on BETA's 3 March; the home takes it on its 2 March.
+  auto play = [&](int slot, const char* word) {
+    Caller bob(beta, "BOB", ahead);
+    EXPECT_TRUE(bob.to_main_menu());
+    EXPECT_TRUE(bob.open_game(999, kTurnMenu));
+    EXPECT_TRUE(bob.place_word(word, kColumns[slot - 1], "8", 'd'));
+    EXPECT_TRUE(bob.see("Is This What You Want BOB  <Y/N>"));
+    bob.type("y");
+    EXPECT_TRUE(bob.see(kGameViewMenu));
+    EXPECT_TRUE(bob.close_game());
+    EXPECT_TRUE(bob.leave());
+  };
+  play(2, "BED");
+  round();
+  round();
+  GameRecord home{};
+  ASSERT_TRUE(decode_record(alfa.read("GAME001.DAT"), home));
+  ASSERT_TRUE(play_on_board(home, 2));
+  EXPECT_EQ(home.slots[1].played_day, door_today()) << "the home's day is the one stored";
+
+  // BETA's clock moves on a day, the home's does not: BETA lets BOB move
+  // again, the home refuses, and BOB is told on his next visit.
+  const std::string later = "2026-03-04 12:00:00";
+  {
+    Caller bob(beta, "BOB", later);
+    ASSERT_TRUE(bob.to_main_menu());
+    ASSERT_TRUE(bob.open_game(999, kTurnMenu));
+    ASSERT_TRUE(bob.exchange(""));  // a pass: a move all the same
+    ASSERT_TRUE(bob.see(kGameViewMenu));
+    ASSERT_TRUE(bob.close_game());
+    ASSERT_TRUE(bob.leave());
+  }
+  league(beta, later);
+  carry(beta, "00010001.flo", alfa);
+  const std::string judged = league(alfa);
+  EXPECT_NE(judged.find("BOB@BETA's move refused: already moved today"), std::string::npos) << judged;
+  const std::string before = alfa.read("GAME001.DAT");
+  carry(alfa, "00010002.flo", beta);
+  league(beta, later);
+  {
+    Caller bob(beta, "BOB", later);
+    ASSERT_TRUE(bob.see("Continue?  <Y/N>"));
+    bob.type("y ");
+    ASSERT_TRUE(bob.see("Your Move In Game 999 Was Refused By Its Home Board (ALFA):"));
+    ASSERT_TRUE(bob.see("already moved today"));
+    bob.type(" ");
+    ASSERT_TRUE(bob.see(kMainMenu));
+    ASSERT_TRUE(bob.leave());
+  }
+  EXPECT_EQ(alfa.read("GAME001.DAT"), before);
+}
