@@ -221,6 +221,12 @@ seeds = {
         "bad-game.vlp": league_packet([(1, game_message(0, bad_board)), (9, b"unknown kind")]),
         "other-league.vlp": league_packet([], league="OTHERNET"),
         "stranger.vlp": league_packet([(1, game_message(3, record()))], frm="ZED", address="99:1/9"),
+        # a play, a join, an exchange of two tiles and a refusal of a move
+        "moves.vlp": league_packet([(3, struct.pack("<H", 1) + text("BOB") + b"\4" + text("CAT") + b"\7\7A"
+                                     + struct.pack("<h", 10)),
+                                    (3, struct.pack("<H", 2) + text("BOB") + b"\1y"),
+                                    (3, struct.pack("<H", 1) + text("BOB") + b"\5" + text("QZ")),
+                                    (4, struct.pack("<H", 1) + text("BOB") + text("already moved today"))]),
     },
     "key_decoder": {
         "arrows.bin": b"\0\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1b[1;5A",
