@@ -1,0 +1,278 @@
+// A league game played across three boards, each a door directory with its
+// own binkd listening on 127.0.0.1 on a port of its own and a session
+// password per pair of boards. Each caller plays through the real door on
+// the caller's own board; between the visits every board runs `vormsysop
+// league`, calls every other board once with `binkd -p -P`, and runs
+// `vormsysop league` again, as a BBS's event would. Every binkd is stopped by
+// its pid when the test ends; every call and wait is bounded in time.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/caller.h"
+#include "e2e/door_games.h"
+#include "league/keys.h"
+#include "platform/spool.h"
+#include "store/record.h"
+
+namespace {
+
+constexpr const char* kBinkd = "/usr/sbin/binkd";
+
+std::string output_of(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  *status = ::pclose(pipe);
+  return out;
+}
+
+// Free ports on the loopback address, all bound at once so none is given twice.
+std::vector<int> free_ports(int n) {
+  std::vector<int> fds, ports;
+  for (int i = 0; i < n; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
+      ports.push_back(0);
+    } else {
+      ports.push_back(ntohs(a.sin_port));
+    }
+    fds.push_back(fd);
+  }
+  for (int fd : fds) ::close(fd);
+  return ports;
+}
+
+bool answers(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
+struct Board {
+  Board(const char* t, const char* a, std::string caller) : tag(t), address(a) { prepare_door(dir, {caller}); }
+  ~Board() { stop(); }
+  void stop() {
+    if (binkd <= 0) return;
+    ::kill(binkd, SIGTERM);
+    ::waitpid(binkd, nullptr, 0);
+    binkd = -1;
+  }
+  const char* tag;
+  const char* address;
+  DoorDir dir{false};
+  int port = 0;
+  std::string peer_line;
+  pid_t binkd = -1;
+};
+
+std::string password(const Board& a, const Board& b) {
+  const std::string x = a.tag, y = b.tag;
+  return "pw-" + (x < y ? x + "-" + y : y + "-" + x);
+}
+
+class LeagueOverBinkd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access(kBinkd, X_OK) != 0) {
+      if (std::getenv("CI") != nullptr) FAIL() << "binkd is not installed (scripts/deps.sh test)";
+      GTEST_SKIP() << "binkd is not installed (scripts/deps.sh test)";
+    }
+    const std::vector<int> ports = free_ports(3);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_NE(ports[i], 0);
+      boards_[i]->port = ports[i];
+      std::string why;
+      auto key = make_key_file(boards_[i]->dir.file(std::string(boards_[i]->tag) + ".KEY"), &why);
+      ASSERT_TRUE(key) << why;
+      boards_[i]->peer_line = std::string(boards_[i]->tag) + " = " + boards_[i]->address + " " +
+                              public_key_text(key->public_key);
+    }
+    for (Board* b : boards_) {
+      for (const char* folder : {"outb", "in", "in-unsecure", "tmp"}) spool::make_folders(b->dir.file(folder));
+      std::string ini = std::string("[league]\nname = VORMNET\nboard = ") + b->tag + "\naddress = " + b->address +
+                        "\noutbound = " + b->dir.file("outb") + "\ninbound = " + b->dir.file("in") +
+                        "\nkey = " + b->tag + ".KEY\n[peers]\n";
+      std::string cfg = "domain vormnet " + b->dir.file("outb") + " 99\naddress " + b->address +
+                        "@vormnet\nsysname \"" + b->tag + "\"\nsysop \"Sysop\"\nlocation \"Test\"\n"
+                        "nodeinfo 115200,TCP,BINKP\nlog " + b->dir.file("binkd.log") +
+                        "\nloglevel 4\nconlog 0\ninbound " + b->dir.file("in") + "\ninbound-nonsecure " +
+                        b->dir.file("in-unsecure") + "\ntemp-inbound " + b->dir.file("tmp") +
+                        "\nlisten 127.0.0.1:" + std::to_string(b->port) + "\ntry 1\n";
+      for (Board* o : boards_) {
+        if (o == b) continue;
+        ini += o->peer_line + "\n";
+        cfg += std::string("node ") + o->address + "@vormnet 127.0.0.1:" + std::to_string(o->port) + " " +
+               password(*b, *o) + "\n";
+      }
+      b->dir.write("vormelin.ini", ini);
+      b->dir.write("binkd.cfg", cfg);
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        const std::string config = b->dir.file("binkd.cfg");
+        ::execl(kBinkd, "binkd", "-s", config.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      b->binkd = pid;
+    }
+    for (Board* b : boards_) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!answers(b->port) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      ASSERT_TRUE(answers(b->port)) << b->tag << "'s binkd does not listen";
+    }
+  }
+
+  // One `vormsysop league` on the board; its output.
+  std::string league(const Board& b) {
+    int status = 0;
+    const std::string out = output_of("VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
+                                          " -d '" + b.dir.path() + "' league 2>&1",
+                                      &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << b.tag << ": " << out;
+    return out;
+  }
+  // The board's mailer calls the other once (30 s at most).
+  void poll(const Board& b, const Board& other) {
+    int status = 0;
+    const std::string out = output_of(std::string("timeout 30 ") + kBinkd + " -p -P " + other.address +
+                                          "@vormnet '" + b.dir.file("binkd.cfg") + "' 2>&1",
+                                      &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << b.tag << " calling " << other.tag << ": " << out;
+  }
+  // Rounds of the BBS's event (league, calls, league) until one whose second
+  // runs write nothing and leave no packet waiting: nothing is in flight.
+  void rounds_until_quiet() {
+    for (int round = 0; round < 5; ++round) {
+      for (Board* b : boards_) log_ += league(*b);
+      for (Board* b : boards_) {
+        for (Board* o : boards_) {
+          if (o != b) poll(*b, *o);
+        }
+      }
+      bool quiet = true;
+      for (Board* b : boards_) {
+        const std::string out = league(*b);
+        log_ += out;
+        quiet = quiet && out.find(" 0 written\n") != std::string::npos &&
+                spool::list_files(b->dir.file("LEAGUE/SPOOL"), ".VLP").empty();
+      }
+      if (quiet) return;
+    }
+    ADD_FAILURE() << "packets still in flight after 5 rounds:\n" << log_;
+  }
+
+  GameRecord home_game() {
+    GameRecord g{};
+    EXPECT_TRUE(decode_record(alfa_.dir.read("GAME001.DAT"), g));
+    return g;
+  }
+  // Every other board's copy is the home's game, history and all, with only
+  // that board's own players' racks; the home holds all 98 tiles.
+  void expect_copies_are_the_home_game() {
+    const GameRecord home = home_game();
+    EXPECT_EQ(tiles_in_game(home), kBagTiles);
+    const std::string history = history_of(alfa_.dir, 1);
+    for (Board* b : {&beta_, &gama_}) {
+      GameRecord copy{};
+      ASSERT_TRUE(decode_record(b->dir.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), copy)) << b->tag;
+      GameRecord want = home;
+      for (PlayerSlot& s : want.slots) {
+        const std::string name(text_of(s.name));
+        const std::string own = std::string("@") + b->tag;
+        const bool ours = name.size() > own.size() && name.compare(name.size() - own.size(), own.size(), own) == 0;
+        if (!ours && slot_present(s)) set_text(s.rack, "0000000");
+      }
+      EXPECT_EQ(record_bytes(copy), record_bytes(want)) << b->tag << "'s copy differs from ALFA's game";
+      EXPECT_EQ(b->dir.read("LEAGUE/COPIES/ALFA/GAME001.HIS"), history) << b->tag;
+    }
+  }
+
+  // The caller plays slot's planned word in game `number` of the board.
+  void play(const Board& b, const char* caller, int number, int slot) {
+    Node node(b.dir, caller);
+    ASSERT_TRUE(node.to_main_menu());
+    ASSERT_TRUE(node.open_game(number, kTurnMenu));
+    ASSERT_TRUE(node.to_play_confirmation(slot));
+    node.type("y");
+    ASSERT_TRUE(node.see(kGameViewMenu));
+    ASSERT_TRUE(node.close_game());
+    ASSERT_TRUE(node.leave());
+  }
+
+  Board alfa_{"ALFA", "99:1/1", "ALICE"};
+  Board beta_{"BETA", "99:1/2", "BOB"};
+  Board gama_{"GAMA", "99:1/3", "CAROL"};
+  Board* boards_[3] = {&alfa_, &beta_, &gama_};
+  std::string log_;
+};
+
+}  // namespace
+
+TEST_F(LeagueOverBinkd, MovesFromThreeBoardsReachTheHomeAndEveryCopy) {
+  store_game_file(alfa_.dir, 1, planned_game({"ALICE", "BOB@BETA", "CAROL@GAMA"}),
+                  "ALICE Created Game 1 On 3/2/2026\r\n");
+  spool::make_folders(alfa_.dir.file("LEAGUE/HOME"));
+  alfa_.dir.write("LEAGUE/HOME/GAME001.TXT", "");
+  rounds_until_quiet();
+  expect_copies_are_the_home_game();
+
+  // BOB on BETA and CAROL on GAMA play in the copy (listed under 999), ALICE
+  // at home; each move travels home, is stored there, and comes back to
+  // every board.
+  struct Move {
+    Board* board;
+    const char* caller;
+    int number;
+    int slot;
+    const char* history;
+  };
+  const Move moves[] = {{&beta_, "BOB", 999, 2, "BOB@BETA Played BED On 3/2/2026"},
+                        {&gama_, "CAROL", 999, 3, "CAROL@GAMA Played NOD On 3/2/2026"},
+                        {&alfa_, "ALICE", 1, 1, "ALICE Played CAT On 3/2/2026"}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.caller);
+    play(*m.board, m.caller, m.number, m.slot);
+    rounds_until_quiet();
+    EXPECT_TRUE(play_on_board(home_game(), m.slot)) << log_;
+    EXPECT_NE(history_of(alfa_.dir, 1).find(m.history), std::string::npos) << history_of(alfa_.dir, 1);
+    expect_copies_are_the_home_game();
+  }
+  const GameRecord home = home_game();
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_TRUE(play_on_board(home, slot)) << slot;
+    EXPECT_GT(home.slots[slot - 1].total_score, 0) << slot;
+  }
+  EXPECT_FALSE(beta_.dir.exists("GAME999.DAT")) << "a copy is never one of the board's own games";
+  for (Board* b : boards_) b->stop();
+}
