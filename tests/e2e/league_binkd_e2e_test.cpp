@@ -1,10 +1,12 @@
-// A league game played across three boards, each a door directory with its
-// own binkd listening on 127.0.0.1 on a port of its own and a session
-// password per pair of boards. Each caller plays through the real door on
-// the caller's own board; between the visits every board runs `vormsysop
-// league`, calls every other board once with `binkd -p -P`, and runs
-// `vormsysop league` again, as a BBS's event would. Every binkd is stopped by
-// its pid when the test ends; every call and wait is bounded in time.
+// A league game played to its end across three boards, each a door
+// directory with its own binkd listening on 127.0.0.1 on a port of its own
+// and a session password per pair of boards. Each caller plays through the
+// real door on the caller's own board; between the visits every board runs
+// `vormsysop league`, calls every other board once with `binkd -p -P`, and
+// runs `vormsysop league` again, as a BBS's event would, until nothing is in
+// flight. (league_e2e_test.cpp plays the same game with the mailer stood
+// in for.) Every binkd is stopped by its pid when the test ends; every call
+// and wait is bounded in time.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr const char* kBinkd = "/usr/sbin/binkd";
+constexpr const char* kEndQuestion = "All Letters Have Been Distributed, Can You Play A Word? <Y/N>";
 
 std::string output_of(const std::string& command, int* status) {
   std::string out;
@@ -156,7 +159,7 @@ class LeagueOverBinkd : public ::testing::Test {
   // One `vormsysop league` on the board; its output.
   std::string league(const Board& b) {
     int status = 0;
-    const std::string out = output_of("VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
+    const std::string out = output_of("VORMELIN_CLOCK='" + when_ + "' TZ=UTC " + VORMSYSOP_BINARY +
                                           " -d '" + b.dir.path() + "' league 2>&1",
                                       &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << b.tag << ": " << out;
@@ -198,7 +201,8 @@ class LeagueOverBinkd : public ::testing::Test {
     return g;
   }
   // Every other board's copy is the home's game, history and all, with only
-  // that board's own players' racks; the home holds all 98 tiles.
+  // that board's own players' racks until the game is completed; the home
+  // holds all 98 tiles.
   void expect_copies_are_the_home_game() {
     const GameRecord home = home_game();
     EXPECT_EQ(tiles_in_game(home), kBagTiles);
@@ -211,67 +215,92 @@ class LeagueOverBinkd : public ::testing::Test {
         const std::string name(text_of(s.name));
         const std::string own = std::string("@") + b->tag;
         const bool ours = name.size() > own.size() && name.compare(name.size() - own.size(), own.size(), own) == 0;
-        if (!ours && slot_present(s)) set_text(s.rack, "0000000");
+        if (!ours && slot_present(s) && home.status != 'c') set_text(s.rack, "0000000");
       }
       EXPECT_EQ(record_bytes(copy), record_bytes(want)) << b->tag << "'s copy differs from ALFA's game";
       EXPECT_EQ(b->dir.read("LEAGUE/COPIES/ALFA/GAME001.HIS"), history) << b->tag;
     }
   }
 
-  // The caller plays slot's planned word in game `number` of the board.
-  void play(const Board& b, const char* caller, int number, int slot) {
-    Node node(b.dir, caller);
-    ASSERT_TRUE(node.to_main_menu());
-    ASSERT_TRUE(node.open_game(number, kTurnMenu));
-    ASSERT_TRUE(node.to_play_confirmation(slot));
-    node.type("y");
-    ASSERT_TRUE(node.see(kGameViewMenu));
-    ASSERT_TRUE(node.close_game());
-    ASSERT_TRUE(node.leave());
-  }
-
   Board alfa_{"ALFA", "99:1/1", "ALICE"};
   Board beta_{"BETA", "99:1/2", "BOB"};
   Board gama_{"GAMA", "99:1/3", "CAROL"};
   Board* boards_[3] = {&alfa_, &beta_, &gama_};
+  std::string when_ = kDoorMoment;  // the clock of the visits and the runs
   std::string log_;
 };
 
 }  // namespace
 
-TEST_F(LeagueOverBinkd, MovesFromThreeBoardsReachTheHomeAndEveryCopy) {
-  store_game_file(alfa_.dir, 1, planned_game({"ALICE", "BOB@BETA", "CAROL@GAMA"}),
-                  "ALICE Created Game 1 On 3/2/2026\r\n");
+TEST_F(LeagueOverBinkd, GameOfThreeBoardsIsPlayedToItsEndOverTheMailer) {
+  // Every tile left in the bag lies in rows 1 to 5, away from the plays: the
+  // bag is empty, so each player is asked the end question first.
+  GameRecord game = planned_game({"ALICE", "BOB@BETA", "CAROL@GAMA"});
+  int cell = 0;
+  for (int letter = 0; letter < 26; ++letter) {
+    for (; game.bag[letter] > 0; --game.bag[letter]) game.board[cell++] = static_cast<char>('A' + letter);
+  }
+  ASSERT_LT(cell, 75);
+  store_game_file(alfa_.dir, 1, game, "ALICE Created Game 1 On 3/2/2026\r\n");
   spool::make_folders(alfa_.dir.file("LEAGUE/HOME"));
   alfa_.dir.write("LEAGUE/HOME/GAME001.TXT", "");
   rounds_until_quiet();
   expect_copies_are_the_home_game();
 
-  // BOB on BETA and CAROL on GAMA play in the copy (listed under 999), ALICE
-  // at home; each move travels home, is stored there, and comes back to
-  // every board.
-  struct Move {
+  // BOB on BETA and CAROL on GAMA play in their board's copy (listed under
+  // 999), ALICE at home; each move travels home, is judged and stored there,
+  // and the game as it then stands comes back to every board.
+  struct Turn {
     Board* board;
     const char* caller;
     int number;
     int slot;
-    const char* history;
+    const char* played;
   };
-  const Move moves[] = {{&beta_, "BOB", 999, 2, "BOB@BETA Played BED On 3/2/2026"},
+  const Turn turns[] = {{&beta_, "BOB", 999, 2, "BOB@BETA Played BED On 3/2/2026"},
                         {&gama_, "CAROL", 999, 3, "CAROL@GAMA Played NOD On 3/2/2026"},
                         {&alfa_, "ALICE", 1, 1, "ALICE Played CAT On 3/2/2026"}};
-  for (const Move& m : moves) {
-    SCOPED_TRACE(m.caller);
-    play(*m.board, m.caller, m.number, m.slot);
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.caller);
+    Caller c(t.board->dir, t.caller, when_);
+    ASSERT_TRUE(c.to_main_menu());
+    ASSERT_TRUE(c.open_game(t.number, kEndQuestion));
+    c.type("y");
+    ASSERT_TRUE(c.see(kTurnMenu));
+    ASSERT_TRUE(c.place_word(kPlays[t.slot - 1], kColumns[t.slot - 1], "8", 'd'));
+    ASSERT_TRUE(c.see(std::string("Is This What You Want ") + t.caller + "  <Y/N>"));
+    c.type("y");
+    ASSERT_TRUE(c.see(kGameViewMenu));
+    ASSERT_TRUE(c.close_game());
+    ASSERT_TRUE(c.leave());
     rounds_until_quiet();
-    EXPECT_TRUE(play_on_board(home_game(), m.slot)) << log_;
-    EXPECT_NE(history_of(alfa_.dir, 1).find(m.history), std::string::npos) << history_of(alfa_.dir, 1);
+    EXPECT_TRUE(play_on_board(home_game(), t.slot)) << log_;
+    EXPECT_NE(history_of(alfa_.dir, 1).find(t.played), std::string::npos) << history_of(alfa_.dir, 1);
     expect_copies_are_the_home_game();
   }
-  const GameRecord home = home_game();
-  for (int slot = 1; slot <= 3; ++slot) {
-    EXPECT_TRUE(play_on_board(home, slot)) << slot;
-    EXPECT_GT(home.slots[slot - 1].total_score, 0) << slot;
+
+  // The next day nobody can play; the last answer, ALICE's at home, ends
+  // the game, and every board then holds the completed game byte for byte.
+  when_ = "2026-03-03 12:00:00";
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.caller);
+    Caller c(t.board->dir, t.caller, when_);
+    ASSERT_TRUE(c.to_main_menu());
+    ASSERT_TRUE(c.open_game(t.number, kEndQuestion));
+    c.type("n");
+    ASSERT_TRUE(c.see(&t == &turns[2] ? "ALICE Total Score = " : "Other Players Need To Take There Turn "));
+    c.type(" ");
+    ASSERT_TRUE(c.see(kMainMenu));
+    ASSERT_TRUE(c.leave());
+    rounds_until_quiet();
+    expect_copies_are_the_home_game();
+  }
+  EXPECT_EQ(home_game().status, 'c');
+  const std::string record = alfa_.dir.read("GAME001.DAT");
+  const std::string history = alfa_.dir.read("GAME001.HIS");
+  for (Board* b : {&beta_, &gama_}) {
+    EXPECT_EQ(b->dir.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), record) << b->tag;
+    EXPECT_EQ(b->dir.read("LEAGUE/COPIES/ALFA/GAME001.HIS"), history) << b->tag;
   }
   EXPECT_FALSE(beta_.dir.exists("GAME999.DAT")) << "a copy is never one of the board's own games";
   for (Board* b : boards_) b->stop();
