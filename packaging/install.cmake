@@ -35,10 +35,10 @@ if(TARGET vormsysop)
 endif()
 # The sample door files: configuration, art, help, word lists and
 # vormelin.ini.sample.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${VORMELIN_SAMPLE_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${VORMELIN_SAMPLE_DIR})
 # The copyright file names every licence: MIT for the door's own work,
 # SCOWL's for the sample word lists.
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/SYSOP.md ${VORMELIN_PACKAGING_DIR}/copyright
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/SYSOP.md ${VORMELIN_PACKAGING_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The nightly work without a BBS event (vormsysop robots, then bulletin):
@@ -46,25 +46,25 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/SYSOP.md ${
 # build installs it.
 set(VORMELIN_VORMSYSOP_PATH ${CMAKE_INSTALL_PREFIX}/${VORMELIN_SYSOP_DIR}/vormsysop)
 foreach(sample vormelin-nightly.service vormelin-nightly.timer vormelin.cron)
-  configure_file(${VORMELIN_PACKAGING_DIR}/${sample}.in ${CMAKE_BINARY_DIR}/examples/${sample} @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/examples/${sample} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  configure_file(${VORMELIN_PACKAGING_DIR}/${sample}.in ${PROJECT_BINARY_DIR}/examples/${sample} @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/examples/${sample} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endforeach()
 
 if(VORMELIN_DEBIAN_LAYOUT)
   # Debian keeps the licences in the copyright file alone, and the
   # changelog in its own form, compressed (-n leaves the time out of the
   # gzip header, so the same sources make the same package).
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DOUT=${CMAKE_BINARY_DIR}/changelog
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUT=${PROJECT_BINARY_DIR}/changelog
             "-DMAINTAINER=${VORMELIN_MAINTAINER}" -P ${VORMELIN_PACKAGING_DIR}/debian_changelog.cmake
-    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/changelog
-    DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${VORMELIN_PACKAGING_DIR}/debian_changelog.cmake VERBATIM)
-  add_custom_target(vormelin_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${VORMELIN_PACKAGING_DIR}/debian_changelog.cmake VERBATIM)
+  add_custom_target(vormelin_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${VORMELIN_PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
           RENAME vormelin)
 else()
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # Manual pages: vormelin(6), vormsysop(8), vormdict(1), each from one scdoc
@@ -91,9 +91,9 @@ if(VORMELIN_BUILD_MANPAGES)
   set(pages)
   foreach(page vormelin.6 vormsysop.8 vormdict.1)
     string(REGEX MATCH "[0-9]$" section ${page})
-    set(source ${CMAKE_BINARY_DIR}/man/${page}.scd)
-    set(out ${CMAKE_BINARY_DIR}/man/${page})
-    configure_file(${CMAKE_SOURCE_DIR}/docs/man/${page}.scd ${source} @ONLY)
+    set(source ${PROJECT_BINARY_DIR}/man/${page}.scd)
+    set(out ${PROJECT_BINARY_DIR}/man/${page})
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.scd ${source} @ONLY)
     add_custom_command(OUTPUT ${out}.gz
       COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${SCDOC_PROGRAM} ${source} ${out}
       COMMAND gzip -9nf ${out}
@@ -117,7 +117,7 @@ DOOR32.SYS, DORINFOx.DEF, CHAIN.TXT or PCBOARD.SYS); every game is a file
 in the door directory. Robot players fill in on quiet boards, and
 vormsysop lists, checks and cleans up the games and writes score
 bulletins. vormdict makes and checks word lists.")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -137,4 +137,7 @@ else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" VORMELIN_PLATFORM)
   set(CPACK_PACKAGE_FILE_NAME "vormelin-${PROJECT_VERSION}-${VORMELIN_PLATFORM}")
 endif()
-include(CPack)
+# Inside another project's build, the packages are that project's to make.
+if(CMAKE_SOURCE_DIR STREQUAL PROJECT_SOURCE_DIR)
+  include(CPack)
+endif()
