@@ -1,5 +1,9 @@
 #include "e2e/door_games.h"
 
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "startup/startup.h"
@@ -71,4 +75,36 @@ std::string history_of(const DoorDir& dir, int number) {
   char name[16];
   std::snprintf(name, sizeof name, "GAME%03d.HIS", number);
   return dir.exists(name) ? dir.read(name) : std::string();
+}
+
+std::string game_file(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "GAME%03d.DAT", number);
+  return name;
+}
+
+void robot_moves_due(const DoorDir& dir, int count) {
+  for (int n = 1; n <= count; ++n) store_game_file(dir, n, planned_game({"ALICE", "Rita Robot"}), "history\r\n");
+}
+
+void expect_games_whole(const DoorDir& dir, int count, const std::string& after) {
+  for (int n = 1; n <= count; ++n) {
+    GameRecord g;
+    ASSERT_TRUE(read_record(dir, game_file(n), g)) << game_file(n) << " after " << after;
+    EXPECT_EQ(tiles_in_play(g), kBagTiles) << game_file(n) << " after " << after;
+  }
+}
+
+ToolRun vormsysop(const DoorDir& dir, const std::string& args) {
+  ToolRun run;
+  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
+                              " -d '" + dir.path() + "' " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  // A run killed by a signal (SIGBUS: 135 from a shell) is no exit.
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  return run;
 }

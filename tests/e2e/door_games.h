@@ -56,3 +56,25 @@ class Node : public Caller {
 
 // The history file of game n, as stored.
 std::string history_of(const DoorDir& dir, int number);
+
+// The game file's name of game n ("GAME007.DAT").
+std::string game_file(int number);
+
+// vormelin.ini with one strong robot, Rita Robot, enabled.
+inline constexpr const char* kRitaRobot = "[robot]\r\nenabled = yes\r\nnames = Rita Robot\r\nstrength = strong\r\n";
+// Games 1 to `count` in progress between ALICE and Rita Robot, the robot's
+// move due today (each written anew, so a pass that moved finds it due
+// again).
+void robot_moves_due(const DoorDir& dir, int count);
+// Games 1 to `count` each decode and hold all 98 tiles; a failure names the
+// game and `after`.
+void expect_games_whole(const DoorDir& dir, int count, const std::string& after);
+
+// One run of the sysop's tool: its exit status (128 + the signal when a
+// signal ended it) and what it wrote to standard output and error.
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+// vormsysop on the door directory, on the door's frozen clock.
+ToolRun vormsysop(const DoorDir& dir, const std::string& args);

@@ -7,11 +7,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -21,7 +19,6 @@
 
 namespace {
 
-const char kRobots[] = "[robot]\r\nenabled = yes\r\nnames = Rita Robot\r\nstrength = strong\r\n";
 constexpr int kGames = 4;
 
 // Rewrites the word list in place, over and over: truncated to nothing, then
@@ -78,49 +75,21 @@ class InPlaceRewriter {
   std::thread thread_;
 };
 
-// Games 1 to kGames in progress, each with the robot's move due today.
-void robots_due(const DoorDir& dir) {
-  for (int n = 1; n <= kGames; ++n) store_game_file(dir, n, planned_game({"ALICE", "Rita Robot"}), "history\r\n");
-}
-
-// Every game decodes and holds all 98 tiles.
-void games_whole(const DoorDir& dir, const std::string& after) {
-  for (int n = 1; n <= kGames; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "GAME%03d.DAT", n);
-    GameRecord g;
-    ASSERT_TRUE(read_record(dir, name, g)) << name << " after " << after;
-    EXPECT_EQ(tiles_in_play(g), kBagTiles) << name << " after " << after;
-  }
-}
-
-int run_robots(const DoorDir& dir, std::string& out) {
-  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
-                              " -d '" + dir.path() + "' robots 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  // A run killed by a signal (SIGBUS: 135 from a shell) is no exit.
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 }  // namespace
 
 TEST(FilesChangedE2E, AListAndCacheRewrittenInPlaceDuringPassesKillNoVisit) {
   DoorDir dir;  // the sample data: vormel.cfg and the English word list
-  dir.write("vormelin.ini", kRobots);
+  dir.write("vormelin.ini", kRitaRobot);
   // A first pass on the files left alone makes the graph's cache, so the
   // rewrites below cut a real one from their first round.
-  robots_due(dir);
-  std::string first;
-  ASSERT_EQ(run_robots(dir, first), 0) << first;
-  ASSERT_EQ(occurrences(first, "cannot be used"), 0) << first;
+  robot_moves_due(dir, kGames);
+  const ToolRun first = vormsysop(dir, "robots");
+  ASSERT_EQ(first.status, 0) << first.out;
+  ASSERT_EQ(occurrences(first.out, "cannot be used"), 0) << first.out;
   InPlaceRewriter rewriter(dir, "english.dic");
   for (int round = 1; round <= 4; ++round) {
     const std::string visit = "visit " + std::to_string(round);
-    robots_due(dir);
+    robot_moves_due(dir, kGames);
     {
       Caller c(dir, "CAROL KING", kDoorMoment);
       ASSERT_TRUE(c.to_main_menu()) << visit;
@@ -128,13 +97,13 @@ TEST(FilesChangedE2E, AListAndCacheRewrittenInPlaceDuringPassesKillNoVisit) {
       EXPECT_TRUE(c.door().line_echo()) << visit << ": line left without echo";
       EXPECT_TRUE(c.door().line_canonical()) << visit << ": line left in raw mode";
     }
-    games_whole(dir, visit);
+    expect_games_whole(dir, kGames, visit);
 
     const std::string run = "vormsysop robots " + std::to_string(round);
-    robots_due(dir);
-    std::string out;
-    EXPECT_EQ(run_robots(dir, out), 0) << run << ": " << out;
-    games_whole(dir, run);
+    robot_moves_due(dir, kGames);
+    const ToolRun robots = vormsysop(dir, "robots");
+    EXPECT_EQ(robots.status, 0) << run << ": " << robots.out;
+    expect_games_whole(dir, kGames, run);
   }
   rewriter.stop();
   // The loop really raced the passes: many rewrites, caches cut.
@@ -142,8 +111,8 @@ TEST(FilesChangedE2E, AListAndCacheRewrittenInPlaceDuringPassesKillNoVisit) {
   EXPECT_GT(rewriter.caches_cut(), 0);
 
   // With the files left alone again, a pass plays from them as before.
-  robots_due(dir);
-  std::string out;
-  EXPECT_EQ(run_robots(dir, out), 0) << out;
-  EXPECT_NE(out.find(std::to_string(kGames) + " played"), std::string::npos) << out;
+  robot_moves_due(dir, kGames);
+  const ToolRun last = vormsysop(dir, "robots");
+  EXPECT_EQ(last.status, 0) << last.out;
+  EXPECT_NE(last.out.find(std::to_string(kGames) + " played"), std::string::npos) << last.out;
 }

@@ -4,28 +4,10 @@
 // VORMELIN.LOG and by `vormsysop check`.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "e2e/caller.h"
 #include "e2e/door_games.h"
-
-namespace {
-
-int sysop(const DoorDir& dir, const std::string& args, std::string& out) {
-  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
-                              " -d '" + dir.path() + "' " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 TEST(RobotNamesE2E, ARobotNamedLikeACallerLeavesHerSeatAndHerVisitAlone) {
   DoorDir dir;
@@ -52,9 +34,9 @@ TEST(RobotNamesE2E, ARobotNamedLikeACallerLeavesHerSeatAndHerVisitAlone) {
   EXPECT_NE(read_file(dir, "VORMELIN.LOG").find("\tALICE\tproblem: vormelin.ini: " + note), std::string::npos)
       << read_file(dir, "VORMELIN.LOG");
 
-  std::string out;
-  EXPECT_EQ(sysop(dir, "check", out), 1) << out;
-  EXPECT_NE(out.find(note + "; give the robot another name"), std::string::npos) << out;
+  const ToolRun check = vormsysop(dir, "check");
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_NE(check.out.find(note + "; give the robot another name"), std::string::npos) << check.out;
 }
 
 TEST(RobotNamesE2E, ARenamedRobotKeepsItsSeatAndACallerUnderItsOldNameGetsNone) {

@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -19,8 +18,8 @@ using namespace std::chrono_literals;
 TEST(RobotPassHangUpE2E, ASighupEarlyInALongPassEndsTheVisitAtTheNextGame) {
   constexpr int kGames = 150;
   DoorDir dir;  // the sample data: vormel.cfg and the English word list
-  dir.write("vormelin.ini", "[robot]\r\nenabled = yes\r\nnames = Rita Robot\r\nstrength = strong\r\n");
-  for (int n = 1; n <= kGames; ++n) store_game_file(dir, n, planned_game({"ALICE", "Rita Robot"}), "history\r\n");
+  dir.write("vormelin.ini", kRitaRobot);
+  robot_moves_due(dir, kGames);
   dir.write(drop_file_name("CAROL"), door_sys("CAROL"));
 
   PtyRunner door(dir.path(), door_args("CAROL"), door_clock());
@@ -41,14 +40,12 @@ TEST(RobotPassHangUpE2E, ASighupEarlyInALongPassEndsTheVisitAtTheNextGame) {
 
   int moved = 0;
   for (int n = 1; n <= kGames; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "GAME%03d.DAT", n);
     GameRecord g;
-    ASSERT_TRUE(read_record(dir, name, g)) << name;
-    EXPECT_EQ(tiles_in_play(g), kBagTiles) << name;
+    ASSERT_TRUE(read_record(dir, game_file(n), g)) << game_file(n);
+    EXPECT_EQ(tiles_in_play(g), kBagTiles) << game_file(n);
     const bool robot_moved = g.slots[1].played_day == door_today();
     const bool in_history = history_of(dir, n).find("Rita Robot ") != std::string::npos;
-    EXPECT_EQ(robot_moved, in_history) << name << ": the record and its history disagree";
+    EXPECT_EQ(robot_moved, in_history) << game_file(n) << ": the record and its history disagree";
     moved += robot_moved;
   }
   EXPECT_GE(moved, 2);

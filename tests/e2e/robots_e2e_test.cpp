@@ -5,35 +5,14 @@
 // lost.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "e2e/caller.h"
 #include "e2e/door_games.h"
 
-namespace {
-
-const char kRobots[] = "[robot]\r\nenabled = yes\r\nnames = Rita Robot\r\nstrength = strong\r\n";
-
-// `vormsysop robots` in the door directory, on the door's frozen clock.
-int run_robots(const DoorDir& dir, std::string& out) {
-  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
-                              " -d '" + dir.path() + "' robots 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
-
 TEST(RobotsE2E, ARobotJoinsAWaitingGameAndMovesBeforeTheCallerSeesTheMenu) {
   DoorDir dir;  // the sample data: vormel.cfg and the English word list
-  dir.write("vormelin.ini", kRobots);
+  dir.write("vormelin.ini", kRitaRobot);
   GameRecord waiting = new_game_record("ALICE SMITH", 'y', 2, 4, 1, door_today());
   waiting.last_activity = static_cast<std::uint16_t>(door_today() - 1);
   write_record(dir, "GAME001.DAT", waiting);
@@ -80,10 +59,10 @@ TEST(RobotsE2E, ARobotsMoveRacingACallersPlayLosesNothing) {
   ASSERT_TRUE(alice.to_play_confirmation(1));
 
   // Meanwhile the sysop's nightly event runs the robots.
-  dir.write("vormelin.ini", kRobots);
-  std::string out;
-  EXPECT_EQ(run_robots(dir, out), 0) << out;
-  EXPECT_NE(out.find("Rita Robot: played BED in game 1"), std::string::npos) << out;
+  dir.write("vormelin.ini", kRitaRobot);
+  const ToolRun robots = vormsysop(dir, "robots");
+  EXPECT_EQ(robots.status, 0) << robots.out;
+  EXPECT_NE(robots.out.find("Rita Robot: played BED in game 1"), std::string::npos) << robots.out;
 
   alice.type("y");
   ASSERT_TRUE(alice.see("This Game Was Changed On Another Node, Please Select It Again"));
@@ -101,9 +80,9 @@ TEST(RobotsE2E, ARobotsMoveRacingACallersPlayLosesNothing) {
   // Her move is still hers to make: the robot's pass left her slot alone.
   EXPECT_NE(g.slots[0].played_day, door_today());
   // A second pass the same day makes no second move.
-  out.clear();
-  EXPECT_EQ(run_robots(dir, out), 0) << out;
-  EXPECT_NE(out.find("0 joined, 0 played"), std::string::npos) << out;
+  const ToolRun again = vormsysop(dir, "robots");
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find("0 joined, 0 played"), std::string::npos) << again.out;
 }
 
 TEST(RobotsE2E, ABadRobotSettingIsNotedInTheLogAndTheDefaultUsed) {

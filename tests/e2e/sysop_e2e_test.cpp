@@ -3,32 +3,11 @@
 // played to its end, written once however often the results are shown.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "e2e/door_games.h"
 
 namespace {
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the installed-to-be vormsysop on the door directory.
-ToolRun vormsysop(const DoorDir& dir, const std::string& args) {
-  ToolRun run;
-  const std::string command = std::string(VORMSYSOP_BINARY) + " -d '" + dir.path() + "' " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 TEST(SysopE2E, DeleteWhileACallerConfirmsAPlayTellsTheCallerTheGameChanged) {
   DoorDir dir;
