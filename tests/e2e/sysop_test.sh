@@ -3,7 +3,7 @@
 # on a door directory laid out from the install with sample games, from
 # another directory with -d. Every command's --help, the exit statuses of
 # bad usage (2), and each command's work: list (short, wide and JSON), show,
-# check, bulletin (80 columns, 23 lines), delete.
+# check, bulletin (80 columns, 23 lines), delete; output to a full disk fails.
 #
 # usage: sysop_test.sh BUILD_DIR
 set -euo pipefail
@@ -64,6 +64,17 @@ assert sorted(games) == [1, 2, 3], games
 assert games[2]["status"] == "waiting" and games[2]["players"][0]["name"] == "carol"
 assert [p["score"] for p in games[1]["players"]] == [24, 7]
 PY
+
+# Output that cannot be written (a full disk) fails the run and says so,
+# for text and for JSON alike.
+if [ -w /dev/full ]; then
+  for args in "list" "list --json" "show 1"; do
+    set +e; "$tool" -d "$door" $args >/dev/full 2>"$work/err"; rc=$?; set -e
+    [ "$rc" = 1 ] || fail "$args to a full disk exited $rc"
+    grep -q '^vormsysop: standard output could not be written whole' "$work/err" ||
+      fail "$args to a full disk: $(cat "$work/err")"
+  done
+fi
 
 # show: the board as text, then the history.
 [ "$(status "$tool" -d "$door" show 1)" = 0 ] || fail "show 1: $(cat "$work/err")"

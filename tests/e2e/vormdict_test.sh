@@ -2,7 +2,8 @@
 # vormdict as a sysop runs it: --help on the program and each command exits
 # 0, bad usage 2; make with --exclude (twice), --min and --max keeps what a
 # game needs of a word list; check passes a sound list with its warnings
-# (exit 0) and fails a broken one (exit 1).
+# (exit 0) and fails a broken one (exit 1); a list that cannot be written
+# fails make.
 #
 # usage: vormdict_test.sh BUILD_DIR
 set -euo pipefail
@@ -38,6 +39,15 @@ grep -q "7 words" "$work/err" || fail "make did not count its words: $(cat "$wor
 [ "$(cat "$work/out")" = "$(printf 'BAD\nCAT\nWORDS\nZEBRAS')" ] || fail "make --min 3 wrote: $(cat "$work/out")"
 [ "$(printf 'ox\nkb\n' | "$tool" make --keep-vowelless 2>/dev/null)" = "$(printf 'KB\nOX')" ] ||
   fail "make from standard input with --keep-vowelless"
+
+# A list that cannot be written (a full disk) fails make, is not counted
+# as made, and is said to be lost.
+if [ -w /dev/full ]; then
+  set +e; "$tool" make "$work/a.txt" >/dev/full 2>"$work/err"; rc=$?; set -e
+  [ "$rc" = 1 ] || fail "make to a full disk exited $rc"
+  grep -q '^vormdict: standard output could not be written whole' "$work/err" || fail "make to a full disk: $(cat "$work/err")"
+  ! grep -q 'words' "$work/err" || fail "make to a full disk counted its words: $(cat "$work/err")"
+fi
 
 # check: warnings leave the exit status 0, problems make it 1.
 printf 'CAT\nCS\nXIV\nZEBRA\n' >"$work/warn.dic"

@@ -20,9 +20,8 @@
 
 #include "commands.h"
 #include "platform/clock.h"
-#include "platform/locale.h"
 #include "startup/startup.h"
-#include "store/text.h"
+#include "tool_terminal.h"
 
 namespace {
 
@@ -39,14 +38,10 @@ void add_game_number(CLI::App* sub, int& number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every text the tool prints shows on the sysop's terminal in its form:
-  // names and lines from the door's files can neither act on it nor show as
-  // the wrong letters.
-  const bool utf8 = locale_is_utf8();
-  TerminalTextBuffer out_text(std::cout.rdbuf(), utf8);
-  TerminalTextBuffer err_text(std::cerr.rdbuf(), utf8);
-  std::ostream out(&out_text);
-  std::ostream err(&err_text);
+  // Every text the tool prints shows on the sysop's terminal in its form.
+  ToolTerminal terminal("vormsysop");
+  std::ostream& out = terminal.out;
+  std::ostream& err = terminal.err;
 
   CLI::App app{"vormsysop: lists, shows, deletes and checks the games of a VORMELIN door directory, writes the "
                "BBS's score bulletins and runs the robot players.\nExit status: 0 done, 1 problems found, 2 bad usage.",
@@ -113,9 +108,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    return terminal.finish(app.exit(e, out, err));
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
+    return terminal.finish(app.exit(e, out, err));
   } catch (const CLI::ParseError& e) {
     if (app.get_subcommands().empty() && !app.remaining().empty()) {
       std::string names;
@@ -141,12 +136,13 @@ int main(int argc, char** argv) {
     err << "vormsysop: VORMELIN_CLOCK=\"" << clock_setting << "\" is not a clock setting; the real clock is used\n";
   }
   SystemClock clock;
-  SysopRun run{clock.local(clock.now()), 0, out, err, &std::cout};
+  SysopRun run{clock.local(clock.now()), 0, out, err, &terminal.raw()};
   run.today = day_number(run.now.year, run.now.day_of_year);
+  int result = 1;
   try {
-    return command(run);
+    result = command(run);
   } catch (const std::exception& e) {
     err << "vormsysop: " << e.what() << "\n";
-    return 1;
   }
+  return terminal.finish(result);
 }

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/locale.h"
-#include "store/text.h"
+#include "tool_terminal.h"
 #include "word_list.h"
 
 namespace {
@@ -31,7 +30,7 @@ std::optional<std::string> read_file(const std::string& path) {
   return s.str();
 }
 
-int make_command(std::ostream& err, const std::vector<std::string>& inputs,
+int make_command(std::ostream& raw, std::ostream& err, const std::vector<std::string>& inputs,
                  const std::vector<std::string>& exclude_files, word_list::MakeOptions options) {
   for (const std::string& path : exclude_files) {
     auto text = read_file(path);
@@ -61,10 +60,11 @@ int make_command(std::ostream& err, const std::vector<std::string>& inputs,
     sources.push_back(std::move(*text));
   }
   std::vector<std::string> words = word_list::make_list(sources, options);
-  std::cout << word_list::to_file(words);
-  std::cout.flush();
-  err << "vormdict: " << words.size() << " words\n";
-  return std::cout ? 0 : 1;
+  raw << word_list::to_file(words);
+  // A list that did not reach its file is not counted; main's finish()
+  // says it could not be written.
+  if (raw.flush()) err << "vormdict: " << words.size() << (words.size() == 1 ? " word\n" : " words\n");
+  return 0;
 }
 
 int check_command(std::ostream& out, std::ostream& err, const std::string& path) {
@@ -99,11 +99,9 @@ int main(int argc, char** argv) {
   // Text for the sysop's terminal goes through terminal_text(), so a list's
   // lines cannot act on it; the dictionary that make writes is data and goes
   // to standard output as it is.
-  const bool utf8 = locale_is_utf8();
-  TerminalTextBuffer out_text(std::cout.rdbuf(), utf8);
-  TerminalTextBuffer err_text(std::cerr.rdbuf(), utf8);
-  std::ostream out(&out_text);
-  std::ostream err(&err_text);
+  ToolTerminal terminal("vormdict");
+  std::ostream& out = terminal.out;
+  std::ostream& err = terminal.err;
 
   CLI::App app{"vormdict: makes and checks the word lists (dictionaries) of a VORMELIN door.\n"
                "Exit status: 0 done, 1 unreadable file or problems found, 2 bad usage.",
@@ -137,7 +135,7 @@ int main(int argc, char** argv) {
       status = 2;
       return;
     }
-    status = make_command(err, inputs, exclude_files, options);
+    status = make_command(terminal.raw(), err, inputs, exclude_files, options);
   });
 
   std::string path;
@@ -152,7 +150,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // --help and --version are parse "errors" whose exit code is 0.
     const int code = app.exit(e, out, err);
-    return code == 0 ? 0 : 2;
+    return terminal.finish(code == 0 ? 0 : 2);
   }
-  return status;
+  return terminal.finish(status);
 }
