@@ -10,7 +10,8 @@
 # come back; a packet changed on the way is refused with the reason logged,
 # nothing stored, and sent again; a packet from a node binkd does not know
 # lands in the non-secure inbound and is never read; a board's `league
-# status` lists its peers, what it last heard and the copies it holds.
+# status` lists its peers, what it last heard, its own league games and the
+# copies it holds.
 #
 # usage: league_binkd_test.sh BUILD_DIR
 set -euo pipefail
@@ -46,6 +47,7 @@ round
 "$tool" -d "$work/alfa/door" league status >"$work/out" 2>&1 || fail "status: $(cat "$work/out")"
 grep -q "^  BETA 99:1/2: last packet [0-9]* taken .*; 0 messages not yet acknowledged, 0 packets waiting" "$work/out" ||
   fail "ALFA's status: $(cat "$work/out")"
+grep -q "^  game 1: in progress, ALICE 0 BOB@BETA 0 CAROL@GAMA 0$" "$work/out" || fail "ALFA's own games: $(cat "$work/out")"
 "$tool" -d "$work/beta/door" league status >"$work/out" 2>&1 || fail "status: $(cat "$work/out")"
 grep -q "^  ALFA game 1: in progress, ALICE 0 BOB@BETA 0 CAROL@GAMA 0" "$work/out" || fail "BETA's status: $(cat "$work/out")"
 league alfa

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 #include "commands.h"
 #include "league/exchange.h"
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/spool.h"
 #include "startup/settings.h"
+#include "store/game_store.h"
 #include "store/league_files.h"
 #include "store/record.h"
 #include "store/sysop_log.h"
@@ -92,6 +94,22 @@ int league_status_command(SysopRun& run) {
     const std::size_t spooled = spooled_packets(league->board, p.tag).size();
     run.out << "; " << state->messages_queued - state->acked << " messages not yet acknowledged, " << spooled
             << " packets waiting for the mailer\n";
+  }
+  run.out << "This board's league games:\n";
+  const std::vector<int> own = league_game_numbers();
+  if (own.empty()) run.out << "  none\n";
+  for (int n : own) {
+    GameRecord g;
+    if (read_game_file(n, g) != ReadOutcome::ok) {
+      run.out << "  game " << n << ": gone or damaged (left out of the list at the next run)\n";
+      continue;
+    }
+    run.out << "  game " << n << ": "
+            << (g.status == 'w' ? "waiting" : g.status == 'i' ? "in progress" : "completed") << ",";
+    for (const PlayerSlot& s : g.slots) {
+      if (slot_present(s)) run.out << " " << safe_text(text_of(s.name)) << " " << s.total_score;
+    }
+    run.out << "\n";
   }
   run.out << "Copies of other boards' games:\n";
   const auto copies = league_copies();
