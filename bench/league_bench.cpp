@@ -5,9 +5,10 @@
 // Each of the 25 games has four players of board BETA. On each of ten days
 // every player passes (an exchange of no tile: a whole move through the
 // rules and the store, and the cheapest one, so the league's own costs weigh
-// the most): 100 packets a day, each signed by BETA, put in ALFA's secure
-// inbound and taken by one exchange run on that day, which also sends BETA
-// the new state of every game, as vormsysop league does. The door's side
+// the most): 100 packets a day, each signed by BETA and acknowledging what
+// ALFA sent up to the day before, put in ALFA's secure inbound and taken by
+// one exchange run on that day, which also sends BETA the new state of every
+// game, as vormsysop league does. The door's side
 // makes the same moves in a second copy of the same games: open, exchange,
 // store with the check-on-write and the history line. Both copies must end
 // byte for byte the same.
@@ -118,7 +119,7 @@ int main() {
   lay_out_games(league_dir);
 
   // The league's side.
-  double league_cpu = 0;
+  double league_cpu = 0, door_cpu = 0;
   std::uint32_t number = 0;
   int applied = 0;
   for (int day = 0; day < kDays; ++day) {
@@ -136,6 +137,9 @@ int main() {
         p.to = "ALFA";
         p.number = ++number;
         p.day = today;
+        // BETA has taken every state ALFA sent up to the day before (the
+        // first day's 25 games and the list of them, then 25 a day).
+        p.ack = day == 0 ? 0 : static_cast<std::uint32_t>(26 + 25 * (day - 1));
         p.first = number;
         p.messages.push_back(LeagueMessage{kMoveKind, encode_move_message(m)});
         char name[32];
@@ -155,16 +159,16 @@ int main() {
                        },
                        {},
                        [&] { queue_home_games(alfa, {}, &home); }};
-    const double start = cpu_seconds();
+    if (::chdir(league_dir.c_str()) != 0) return 1;
+    double start = cpu_seconds();
     run_league_exchange(c);
     league_cpu += cpu_seconds() - start;
-  }
 
-  // The door's side: the same moves through the check-on-write.
-  if (::chdir(door_dir.c_str()) != 0) return 1;
-  const double start = cpu_seconds();
-  for (int day = 0; day < kDays; ++day) {
-    const auto today = static_cast<std::uint16_t>(kFirstDay + day);
+    // The door's side, the same day: the same moves through the
+    // check-on-write. Taking turns day by day, both sides see the same load
+    // of a shared machine.
+    if (::chdir(door_dir.c_str()) != 0) return 1;
+    start = cpu_seconds();
     for (int n = 1; n <= kGames; ++n) {
       for (int k = 1; k <= 4; ++k) {
         CurrentGame game;
@@ -174,8 +178,8 @@ int main() {
         game.store(exchange_history_entry(league_name(kPlayers[k - 1], "BETA"), LocalTime{2026, 3, 14, 72, 6, 10, 0, 0}));
       }
     }
+    door_cpu += cpu_seconds() - start;
   }
-  const double door_cpu = cpu_seconds() - start;
 
   const bool same = games_of(league_dir) == games_of(door_dir);
   std::printf("1000 moves in 25 games: vormsysop league %.3f s CPU (%d moves applied from %u packets), "

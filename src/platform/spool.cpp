@@ -131,6 +131,11 @@ std::optional<std::string> read_file(std::string_view path, std::size_t max, std
 
 bool make_folders(std::string_view path, std::string* why) {
   const std::string p(path);
+  struct stat existing;
+  if (::stat(p.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    clear(why);
+    return true;
+  }
   for (std::size_t at = 1; at <= p.size(); ++at) {
     if (at != p.size() && p[at] != '/') continue;
     const std::string part = p.substr(0, at);
