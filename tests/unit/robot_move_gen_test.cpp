@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <cstring>
 #include <set>
@@ -276,9 +277,10 @@ TEST(MoveGenerator, TheBestPlayIsFoundWhateverTheWholeRackSpells) {
 TEST(BoardState, PlaysLaidOneByOneLeaveWhatTheBoardBuiltAfreshKnowsAndUndoTakesEachBack) {
   // Seeded games on the test list, each move a play chosen at random among
   // all of them (so words run every way, through and beside others): after
-  // every play the kept state equals one built from the board's cells, and
-  // its cells are those the rules lay. Taking the plays back one by one
-  // passes through every state again.
+  // every play the kept state equals one built from the board's cells (and
+  // gives the same plays, all of them and the best), and its cells are
+  // those the rules lay. Taking the plays back one by one passes through
+  // every state again.
   const auto list = files::read_all(kTestData + "robot_words.txt");
   ASSERT_TRUE(list);
   const WordGraph graph = build_word_graph(*list);
@@ -300,6 +302,16 @@ TEST(BoardState, PlaysLaidOneByOneLeaveWhatTheBoardBuiltAfreshKnowsAndUndoTakesE
         }
       }
       all_moves(state, rack, moves);
+      // The plays of the kept state are those of the same board read afresh.
+      std::set<Play> from_kept;
+      for (const Move& m : moves) from_kept.insert(play_of(m));
+      ASSERT_EQ(from_kept, generated(graph, state.cells(), rack)) << "seed " << seed << ", turn " << turn;
+      const std::optional<Move> best = best_move(state, rack);
+      const std::optional<Move> best_afresh = best_move(graph, state.cells(), rack);
+      ASSERT_EQ(best.has_value(), best_afresh.has_value());
+      if (best) {
+        EXPECT_EQ(play_of(*best), play_of(*best_afresh)) << "seed " << seed << ", turn " << turn;
+      }
       if (moves.empty()) break;
       std::sort(moves.begin(), moves.end(), move_before);
       const Move move = moves[random() % moves.size()];
