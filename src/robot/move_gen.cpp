@@ -9,21 +9,26 @@
 // adds; every board letter whose run across is a cross-word carries that
 // run's points, or forbids the square when the run is no word. The board
 // keeps these with it (BoardState, board_state.cpp): the generator only
-// reads them.
+// reads them. A tile is tried only where its node may go on: with the
+// board letter that follows it, or (before an empty square) with a tile
+// still on the rack there; a word that can go no further is offered on the
+// spot.
 //
 // The best play alone needs no list of them all: each anchor gets the most
 // its plays could score, shape by shape (so many tiles before it, so many
 // from it), from the premiums, the cross-words and the rack's values
-// without the word list; anchors are tried most promising first, and an
-// anchor, a left part or a further tile whose shapes cannot reach the best
-// play found so far is passed over.
+// without the word list. Anchors are ranked by a quick bound of all their
+// shapes at once and tried in that order; an anchor's shape-by-shape bounds
+// are worked out only when its quick bound still reaches the best play
+// found so far, and an anchor, a left part or a further tile whose shapes
+// cannot reach it is passed over.
 #include "robot/move_gen.h"
-#include "robot/graph_nodes.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "robot/graph_nodes.h"
 #include "rules/placement.h"
 #include "rules/scoring.h"
 #include "store/record.h"
