@@ -6,7 +6,7 @@
 //   [robot]
 //   enabled = no
 //   names = Vormel Robot      ; one to three, comma-separated
-//   strength = medium         ; strong | medium | weak
+//   strength = medium         ; expert | strong | medium | weak
 //   join_after_days = 1
 //   hall_of_fame = yes        ; no: the rankings are the callers' alone
 //   [league]                  ; league play: off unless all six are given

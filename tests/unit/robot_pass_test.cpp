@@ -165,47 +165,47 @@ TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
     bool across = false;
     for (int c = 0; c < kBoardCells && first_cell < 0; ++c) {
       if (played.board[c] != before.board[c]) first_cell = c;
-  }
-  ASSERT_GE(first_cell, 0);
-  // The play starts at or before the first new tile; find its square.
-  int start = -1;
-  for (int c = 0; c < kBoardCells; ++c) {
-    const int col = c % 15, row = c / 15;
-    for (char d : {'A', 'D'}) {
-      bool fits = true;
-      for (std::size_t i = 0; i < word.size() && fits; ++i) {
-        const int cc = d == 'A' ? col + static_cast<int>(i) : col;
-        const int rr = d == 'A' ? row : row + static_cast<int>(i);
-        fits = cc < 15 && rr < 15 && played.board[rr * 15 + cc] == word[i];
-      }
-      if (fits && start < 0) {
-        // The play covers the first new tile.
-        for (std::size_t i = 0; i < word.size(); ++i) {
-          const int cell = d == 'A' ? c + static_cast<int>(i) : c + 15 * static_cast<int>(i);
-          if (cell == first_cell) {
-            start = c;
-            across = d == 'A';
+    }
+    ASSERT_GE(first_cell, 0);
+    // The play starts at or before the first new tile; find its square.
+    int start = -1;
+    for (int c = 0; c < kBoardCells; ++c) {
+      const int col = c % 15, row = c / 15;
+      for (char d : {'A', 'D'}) {
+        bool fits = true;
+        for (std::size_t i = 0; i < word.size() && fits; ++i) {
+          const int cc = d == 'A' ? col + static_cast<int>(i) : col;
+          const int rr = d == 'A' ? row : row + static_cast<int>(i);
+          fits = cc < 15 && rr < 15 && played.board[rr * 15 + cc] == word[i];
+        }
+        if (fits && start < 0) {
+          // The play covers the first new tile.
+          for (std::size_t i = 0; i < word.size(); ++i) {
+            const int cell = d == 'A' ? c + static_cast<int>(i) : c + 15 * static_cast<int>(i);
+            if (cell == first_cell) {
+              start = c;
+              across = d == 'A';
+            }
           }
         }
       }
     }
-  }
-  ASSERT_GE(start, 0);
-  const int row = start / 15 + 1;
-  std::string keys_typed = "p" + word + "\ry" + std::string(1, static_cast<char>('A' + start % 15)) +
-                           (row == 1 ? "1\r" : std::to_string(row)) + (across ? "a" : "d") + "Yq";
-  keys(keys_typed);
-  dispatch_game(v);
-  // The same bytes but the robot's seat mark: the pass marked the robot's
-  // seat of this game (from before the marks) as it stored its move.
-  GameRecord robot_game{};
-  ASSERT_TRUE(decode_record(robot_record, robot_game));
-  EXPECT_TRUE(marked_robot_seat(robot_game, 2));
-  EXPECT_FALSE(marked_robot_seat(robot_game, 1));
-  robot_game.reserved = 0;
-  mark_robot_seat(robot_game, 2, false);
-  EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(robot_game));
-  EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
+    ASSERT_GE(start, 0);
+    const int row = start / 15 + 1;
+    std::string keys_typed = "p" + word + "\ry" + std::string(1, static_cast<char>('A' + start % 15)) +
+                             (row == 1 ? "1\r" : std::to_string(row)) + (across ? "a" : "d") + "Yq";
+    keys(keys_typed);
+    dispatch_game(v);
+    // The same bytes but the robot's seat mark: the pass marked the robot's
+    // seat of this game (from before the marks) as it stored its move.
+    GameRecord robot_game{};
+    ASSERT_TRUE(decode_record(robot_record, robot_game));
+    EXPECT_TRUE(marked_robot_seat(robot_game, 2));
+    EXPECT_FALSE(marked_robot_seat(robot_game, 1));
+    robot_game.reserved = 0;
+    mark_robot_seat(robot_game, 2, false);
+    EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(robot_game));
+    EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
   }
 }
 
@@ -292,16 +292,21 @@ TEST_F(RobotPassTest, MediumAndWeakRobotsPlayTheListsCommonWordsWhenItHasThem) {
     RobotStrength strength;
     const char* word;
   } cases[] = {{RobotStrength::medium, "CAT"}, {RobotStrength::weak, "CAT"}, {RobotStrength::strong, "ZAX"}};
-  for (const Case& c : cases) {
-    robots.strength = c.strength;
+  // The word the robot plays from this rack in one pass, which notes no
+  // problem.
+  auto word_played = [&](const char* rack) {
     GameRecord g = running();
-    set_text(g.slots[1].rack, "ZAXCTQQ");
+    set_text(g.slots[1].rack, rack);
     put(1, g);
     log.clear();
     const RobotPassReport report = pass();
     EXPECT_EQ(report.played, 1);
     EXPECT_EQ(report.problems, 0) << (log.empty() ? "" : log.front());
-    EXPECT_EQ(std::string(text_of(stored(1).slots[1].last_word)), c.word) << static_cast<int>(c.strength);
+    return std::string(text_of(stored(1).slots[1].last_word));
+  };
+  for (const Case& c : cases) {
+    robots.strength = c.strength;
+    EXPECT_EQ(word_played("ZAXCTQQ"), c.word) << static_cast<int>(c.strength);
   }
   EXPECT_TRUE(file_exists("WORDS.DIC.COMMON.GRAPH"));
 
@@ -310,14 +315,7 @@ TEST_F(RobotPassTest, MediumAndWeakRobotsPlayTheListsCommonWordsWhenItHasThem) {
   std::filesystem::remove("WORDS.DIC.common");
   std::filesystem::remove("WORDS.DIC.COMMON.GRAPH");
   robots.strength = RobotStrength::medium;
-  GameRecord g = running();
-  set_text(g.slots[1].rack, "ZAXQQQQ");
-  put(1, g);
-  log.clear();
-  const RobotPassReport report = pass();
-  EXPECT_EQ(report.played, 1);
-  EXPECT_EQ(report.problems, 0);
-  EXPECT_EQ(std::string(text_of(stored(1).slots[1].last_word)), "ZAX");
+  EXPECT_EQ(word_played("ZAXQQQQ"), "ZAX");
 }
 
 TEST_F(RobotPassTest, ARobotNameACallerPlaysUnderIsNotUsedAndMarkedSeatsKeepTheirRobot) {

@@ -13,11 +13,23 @@
 
 namespace {
 
-std::string read_data(const std::string& name) {
-  std::ifstream in(std::string(VORMELIN_DATA_DIR) + "/" + name, std::ios::binary);
+std::string read_from(const std::string& dir, const std::string& name) {
+  std::ifstream in(dir + "/" + name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A file of the shipped sample data.
+std::string read_data(const std::string& name) { return read_from(VORMELIN_DATA_DIR, name); }
+// One of the kept lists the sample dictionaries are made with.
+std::string read_kept_list(const std::string& name) { return read_from(VORMELIN_WORD_LISTS_DIR, name); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 struct Listed {
@@ -72,20 +84,6 @@ TEST(SampleDictionaries, ConfigListsShippedListsThatPassTheCheck) {
 }
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string read_kept_list(const std::string& name) {
-  std::ifstream in(std::string(VORMELIN_WORD_LISTS_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Shipped {
   const char* dictionary;
