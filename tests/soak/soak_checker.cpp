@@ -327,7 +327,11 @@ void Checker::check_games() {
         last_day = day;
       }
       if (s.total_score == total) continue;
-      if (s.total_score == total + s.last_points && kill_between(name, s.played_day, s.played_day)) {
+      // The slot's last play may lack its history line when a kill came
+      // between the two writes; exchanges since then move played_day on, so
+      // the kill may be on any day from the history's last play to it.
+      if (s.total_score == total + s.last_points &&
+          kill_between(name, last_day < 0 ? 0 : last_day, s.played_day)) {
         ++figure("moves stored without their history line (a kill between the two writes)");
         continue;
       }

@@ -214,6 +214,25 @@ TEST(SoakChecker, ACallersMoveWithoutItsHistoryLineNeedsAKillOfThatCallersVisit)
   EXPECT_TRUE(s.check().findings.empty());
 }
 
+// The slot keeps its last play's word and points through later exchanges,
+// which move its played day on: the kill that cut the play's history line
+// off may be days before the slot's last move.
+TEST(SoakChecker, APlayCutOffByAKillMayBeFollowedByExchangesOnLaterDays) {
+  SmallSoak s;
+  erase(s.one_history, play_history_entry(kAlice, "CAT", at(3, 0), 10, 10));
+  erase(s.log, sysop_log_line(at(3, 10), "node 1", kAlice, "played CAT in game 1 for 10 points"));
+  s.one_history += exchange_history_entry(kAlice, at(5, 0));
+  s.log += sysop_log_line(at(5, 10), "node 1", kAlice, "exchanged 2 tiles in game 1");
+  s.one.slots[0].played_day = day(5);
+  s.journal = "visit\t2026-03-03\tCALLER 1A\tkill\t4711\n"
+              "exchange\t2026-03-05\tCALLER 1A\t1\t2\n"
+              "visit\t2026-03-05\tCALLER 1A\tquit\n"
+              "visit\t2026-03-04\tCALLER 1B\tquit\n";
+  const SoakCheck result = s.check();
+  for (const std::string& f : result.findings) ADD_FAILURE() << f;
+  EXPECT_EQ(result.figures.at("moves stored without their history line (a kill between the two writes)"), 1);
+}
+
 TEST(SoakChecker, TellsJsonFromText) {
   std::string why;
   EXPECT_TRUE(valid_json(R"({"today": {"day_number": 46063}, "games": []})", &why));
