@@ -29,6 +29,7 @@ outputs=$work/sysop
 reports=$work/sanitizer
 mkdir -p "$door" "$journal" "$outputs" "$reports"
 cp "$root"/data/* "$door/"
+cp "$root/data/english.dic" "$work/english.dic"
 robots="Rita Robot,Otto Robot"
 cat >"$door/vormelin.ini" <<EOF
 [door]
@@ -66,7 +67,8 @@ for node in 1 2 3 4 5 6 7 8; do
 done
 
 # The sysop between the visits: the robots' pass (killed now and then),
-# the list as JSON, the check that removes what a crash left, the bulletin.
+# the list as JSON, the check that removes what a crash left, the bulletin,
+# and now and then a word list copied over in place.
 sysop_log=$journal/sysop.txt
 sysop() {
   local runs=0 n=0 moment date status pid
@@ -75,7 +77,7 @@ sysop() {
     moment=$("$checker" moment)
     date=${moment:0:10}
     n=$((n + 1))
-    case $((RANDOM % 4)) in
+    case $((RANDOM % 5)) in
       0)
         VORMELIN_CLOCK=$moment "$sysop_tool" -d "$door" robots >"$outputs/robots.out" 2>&1 &
         pid=$!
@@ -103,6 +105,11 @@ sysop() {
         set +e; VORMELIN_CLOCK=$moment "$sysop_tool" -d "$door" bulletin >"$outputs/bulletin.out" 2>&1
         status=$?; set -e
         [ "$status" = 0 ] || printf 'fault\t%s\tvormsysop\tbulletin ended with status %s\n' "$date" "$status" >>"$sysop_log"
+        ;;
+      4)
+        # The sysop copies a word list over in place (as `cp new.dic
+        # english.dic` does), now and then, while visits use it.
+        if [ $((RANDOM % 3)) = 0 ]; then cat "$work/english.dic" >"$door/english.dic"; fi
         ;;
     esac
     runs=$((runs + 1))
