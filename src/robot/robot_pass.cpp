@@ -306,8 +306,14 @@ void Pass::game(int number) {
     if (game.record.status != 'i') break;
     if (!robot_seat(game.record, slot, robots_)) continue;
     // A robot that said it cannot play is asked again only while the bag is
-    // empty, as a caller is; one whose day is used waits for tomorrow.
-    if (!may_move(s.played_day, c_.today)) continue;
+    // empty, as a caller is; one whose day is used waits for tomorrow. So
+    // does one whose latest move is dated ahead of this pass's day: a visit
+    // that started before midnight runs its pass on the old day, and a node
+    // whose day had already turned may have moved the robot meanwhile; a
+    // move dated back to the old day would free the robot to move again on
+    // the new one. (A caller keeps the leave to move when the clock has been
+    // set back; a robot can wait for the clock to catch up.)
+    if (!may_move(s.played_day, c_.today) || days_back(s.played_day, c_.today) < 0) continue;
     if (!move(game, slot)) return;
   }
 }

@@ -209,6 +209,23 @@ TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
   }
 }
 
+// Two nodes at midnight: a visit that began on the old day runs its pass
+// after a node on the new day has moved the robot. Moving again, dated the
+// old day, would let the robot move a second time on the new day.
+TEST_F(RobotPassTest, ARobotWhoseLatestMoveIsDatedAheadWaitsForThatDay) {
+  GameRecord g = running();
+  g.slots[1].played_day = kToday + 1;
+  put(1, g);
+  const std::string before = read_file("GAME001.DAT");
+  const RobotPassReport on_the_old_day = pass();
+  EXPECT_EQ(on_the_old_day.played + on_the_old_day.exchanged + on_the_old_day.cannot_play, 0);
+  EXPECT_EQ(read_file("GAME001.DAT"), before);
+
+  v.today = kToday + 2;
+  EXPECT_EQ(pass().played, 1) << "the day after the move dated ahead";
+  EXPECT_EQ(stored(1).slots[1].played_day, kToday + 2);
+}
+
 TEST_F(RobotPassTest, AnExpertWhoseLeaveTableCannotBeUsedPlaysAsStrongAndTheLogSaysWhy) {
   robots.strength = RobotStrength::strong;
   put(1, running());
