@@ -16,6 +16,14 @@ char ask_can_play(Visit& v, int player) {
   // counts as out for the end of the game.
   g.slots[player - 1].can_play = 'N';
   if (all_out(g, v.today)) {
+    // Another board's game is ended by its home board, which holds every
+    // rack the final scores need; the answer goes there.
+    if (v.game.is_copy()) {
+      erase_line(s, 1, 1);
+      print(s, "The Game's Home Board Ends It With Your Answer ");
+      read_plain_key(s);
+      return 'N';
+    }
     g.status = 'c';
     show_final_results(v);
     return 'N';

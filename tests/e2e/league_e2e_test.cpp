@@ -210,7 +210,8 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
     if (i < 2) {
       ASSERT_TRUE(c.see("Other Players Need To Take There Turn "));
     } else {
-      ASSERT_TRUE(c.see("CAROL Total Score = 16"));  // the final results
+      // GAMA holds only CAROL's rack: the home board ends the game.
+      ASSERT_TRUE(c.see("The Game's Home Board Ends It With Your Answer "));
     }
     c.type(" ");
     ASSERT_TRUE(c.see(kMainMenu));
@@ -230,6 +231,17 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
   for (const char* play : {"ALICE Played CAT", "BOB@BETA Played BED", "CAROL@GAMA Played NOD"}) {
     EXPECT_NE(history.find(play), std::string::npos) << play;
   }
+  // CAROL sees the completed game with everyone's final racks.
+  Caller carol(boards[2].dir, "CAROL", day2);
+  ASSERT_TRUE(carol.to_main_menu());
+  ASSERT_TRUE(carol.open_game(999, kGameViewMenu));
+  carol.type("w");
+  ASSERT_TRUE(carol.see("CAROL Total Score = 16"));
+  ASSERT_TRUE(carol.see("Reducing ALICE@ALFA's Score For Un-Played"));
+  carol.type(" ");
+  ASSERT_TRUE(carol.see(kGameViewMenu));
+  ASSERT_TRUE(carol.close_game());
+  ASSERT_TRUE(carol.leave());
 }
 
 TEST(LeagueE2E, CallerOfAnotherBoardJoinsAWaitingLeagueGameAndItStartsAtHome) {
