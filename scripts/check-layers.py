@@ -31,8 +31,12 @@ ALLOWED = {
     "main": {"platform", "store", "rules", "screen", "visit", "endgame", "lobby", "play", "robot", "league", "startup"},
 }
 
+# The operating system's headers (POSIX and Linux, beyond the C and C++
+# standard libraries).
 SYSTEM_HEADERS = re.compile(
-    r"^(unistd|fcntl|termios|poll|dirent|signal|pwd|grp|pthread|dlfcn|pty|utmp|util)\.h$|^(sys|netinet|arpa|net)/")
+    r"^(unistd|fcntl|termios|poll|dirent|signal|pwd|grp|pthread|dlfcn|pty|utmp|util|langinfo|strings|sched|spawn|"
+    r"syslog|netdb|glob|fnmatch|libgen|iconv|semaphore|wordexp|utime|ftw|wait|aio|mqueue|nl_types)\.h$"
+    r"|^(sys|netinet|arpa|net|linux)/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
