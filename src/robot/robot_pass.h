@@ -23,12 +23,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "store/config.h"
 #include "store/settings.h"
-
-#include <vector>
 
 struct GameRecord;
 
