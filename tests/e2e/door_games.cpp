@@ -96,9 +96,13 @@ void expect_games_whole(const DoorDir& dir, int count, const std::string& after)
 }
 
 ToolRun vormsysop(const DoorDir& dir, const std::string& args) {
+  return run_command("VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY + " -d '" +
+                     dir.path() + "' " + args);
+}
+
+ToolRun run_command(const std::string& command_line) {
   ToolRun run;
-  const std::string command = "VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY +
-                              " -d '" + dir.path() + "' " + args + " 2>&1";
+  const std::string command = command_line + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[512];

@@ -76,5 +76,7 @@ struct ToolRun {
   int status = -1;
   std::string out;
 };
+// A shell command line, its standard error with its output.
+ToolRun run_command(const std::string& command);
 // vormsysop on the door directory, on the door's frozen clock.
 ToolRun vormsysop(const DoorDir& dir, const std::string& args);

@@ -5,11 +5,8 @@
 // escapes instead.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 
 #include "e2e/door_games.h"
@@ -22,16 +19,9 @@ namespace {
 constexpr const char* kHostileName = "\x1b]52;c;SGk=\x07Z\x9b" "2J\x1b[2J\x7f";
 constexpr const char* kHostileHistory = "Pwned \x1b]52;c;SGk=\x07 \x9b" "31m Paid 5\x9b\r\n";
 
+// What the tool shows under the locale, on the door's frozen clock.
 std::string run_tool(const std::string& locale, const std::string& tool, const std::string& args) {
-  const std::string command = "LC_ALL=" + locale + " LANG= TZ=UTC VORMELIN_CLOCK='" + kDoorMoment + "' " + tool + " " +
-                              args + " 2>&1";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
+  return run_command("LC_ALL=" + locale + " LANG= TZ=UTC VORMELIN_CLOCK='" + kDoorMoment + "' " + tool + " " + args).out;
 }
 
 // The first byte a terminal would act on (C0 but line feed, DEL, and C1,
