@@ -5,12 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "league/keys.h"
 #include "startup/settings.h"
 
 // data/vormelin.ini.sample is the sysop's starting point: every key the door
 // knows, commented out at its default. Read as it ships it changes nothing;
 // with every key line uncommented it still changes nothing and draws no
 // note, so no key in it is misspelt, unknown or shown at a wrong default.
+// The league's keys have no defaults: uncommented, their example values
+// turn league play on exactly as written, and the [peers] example line, with
+// a real public key in place of its placeholder, gives one peer.
 
 namespace {
 
@@ -33,6 +37,16 @@ void expect_defaults(const Settings& got) {
   EXPECT_EQ(got.robot.hall_of_fame, want.robot.hall_of_fame);
 }
 
+void expect_sample_league(const LeagueSettings& got) {
+  ASSERT_TRUE(got.enabled);
+  EXPECT_STREQ(got.name, "VORMNET");
+  EXPECT_STREQ(got.board, "ALFA");
+  EXPECT_STREQ(got.address, "99:1/1");
+  EXPECT_STREQ(got.outbound, "/var/spool/ftn/outb");
+  EXPECT_STREQ(got.inbound, "/var/spool/ftn/in");
+  EXPECT_STREQ(got.key, "ALFA.KEY");
+}
+
 }  // namespace
 
 TEST(SettingsSample, ShowsEveryKeyAtItsDefault) {
@@ -42,6 +56,8 @@ TEST(SettingsSample, ShowsEveryKeyAtItsDefault) {
   const SettingsRead as_shipped = parse_settings(text);
   EXPECT_TRUE(as_shipped.notes.empty()) << as_shipped.notes.front();
   expect_defaults(as_shipped.settings);
+  EXPECT_FALSE(as_shipped.settings.league.enabled);
+  EXPECT_EQ(as_shipped.settings.league.peer_count, 0);
 
   // "; key = value" lines become "key = value"; the prose lines stay comments.
   const std::regex key_line(R"(^; ([a-z_]+ = ))", std::regex::multiline);
@@ -50,4 +66,21 @@ TEST(SettingsSample, ShowsEveryKeyAtItsDefault) {
   const SettingsRead every_key = parse_settings(uncommented);
   for (const std::string& note : every_key.notes) ADD_FAILURE() << note;
   expect_defaults(every_key.settings);
+  expect_sample_league(every_key.settings.league);
+  EXPECT_EQ(every_key.settings.league.peer_count, 0) << "the [peers] example line was read as a peer";
+
+  const std::string peer_line = "; BETA = 99:1/2 <public key>\n";
+  const std::size_t at = uncommented.find(peer_line);
+  ASSERT_NE(at, std::string::npos) << "the sample lacks the [peers] example line";
+  const std::string key = "q9Z+I+nxhspsa5+7lOVpkWI5aP4Dwj2LMTeVfjgSwdc=";
+  std::string with_peer = uncommented;
+  with_peer.replace(at, peer_line.size(), "BETA = 99:1/2 " + key + "\n");
+  const SettingsRead with_a_peer = parse_settings(with_peer);
+  for (const std::string& note : with_a_peer.notes) ADD_FAILURE() << note;
+  expect_defaults(with_a_peer.settings);
+  expect_sample_league(with_a_peer.settings.league);
+  ASSERT_EQ(with_a_peer.settings.league.peer_count, 1);
+  EXPECT_STREQ(with_a_peer.settings.league.peers[0].tag, "BETA");
+  EXPECT_STREQ(with_a_peer.settings.league.peers[0].address, "99:1/2");
+  EXPECT_EQ(public_key_text(with_a_peer.settings.league.peers[0].public_key), key);
 }
