@@ -2,8 +2,8 @@
 # vormdict as a sysop runs it: --help on the program and each command exits
 # 0, bad usage 2; make with --exclude (twice), --min and --max keeps what a
 # game needs of a word list; check passes a sound list with its warnings
-# (exit 0) and fails a broken one (exit 1); a list that cannot be written
-# fails make.
+# (exit 0) and fails a broken one (exit 1) or one that is no file; a list
+# that cannot be written fails make.
 #
 # usage: vormdict_test.sh BUILD_DIR
 set -euo pipefail
@@ -55,6 +55,14 @@ printf 'CAT\nCS\nXIV\nZEBRA\n' >"$work/warn.dic"
 grep -q 'warn.dic:2: warning: "CS": no vowel' "$work/out" || fail "no vowel warning: $(cat "$work/out")"
 grep -q 'warn.dic:3: warning: "XIV": a roman numeral' "$work/out" || fail "no numeral warning: $(cat "$work/out")"
 grep -q 'fine (2 warnings)' "$work/out" || fail "check summary: $(cat "$work/out")"
+# A directory or a FIFO under a list's name is no list: check says so and
+# fails (a directory once passed as an empty list, a FIFO held the tool).
+mkdir "$work/dir.dic"
+mkfifo "$work/fifo.dic"
+for odd in dir.dic fifo.dic; do
+  [ "$(status timeout 10 "$tool" check "$work/$odd")" = 1 ] || fail "check of $odd did not exit 1: $(cat "$work/out")"
+  grep -q "^vormdict: cannot read $work/$odd: not a plain file" "$work/err" || fail "check of $odd: $(cat "$work/err")"
+done
 printf 'ZEBRA\nCAT\n' >"$work/bad.dic"
 [ "$(status "$tool" check "$work/bad.dic")" = 1 ] || fail "check of an unsorted list did not exit 1"
 echo "vormdict: all checks passed"

@@ -8,36 +8,35 @@
 // could not be read or the list has problems, 2 bad usage.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "tool_terminal.h"
 #include "word_list.h"
 
 namespace {
 
-std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// The file's bytes; nothing, once `err` says so, when it is not there or
+// is no plain file (a directory reads as nothing at all, and must not pass
+// for an empty list; a FIFO must not hold the tool).
+std::optional<std::string> read_file(std::ostream& err, const std::string& path) {
+  std::string why;
+  auto bytes = files::read_all(path, SIZE_MAX, &why);
+  if (!bytes) err << "vormdict: cannot read " << (why.empty() ? path + ": no such file" : why) << "\n";
+  return bytes;
 }
 
 int make_command(std::ostream& raw, std::ostream& err, const std::vector<std::string>& inputs,
                  const std::vector<std::string>& exclude_files, word_list::MakeOptions options) {
   for (const std::string& path : exclude_files) {
-    auto text = read_file(path);
-    if (!text) {
-      err << "vormdict: cannot read " << path << "\n";
-      return 1;
-    }
+    auto text = read_file(err, path);
+    if (!text) return 1;
     auto words = word_list::read_word_set(*text);
     options.excluded.insert(options.excluded.end(), words.begin(), words.end());
   }
@@ -52,11 +51,8 @@ int make_command(std::ostream& raw, std::ostream& err, const std::vector<std::st
     sources.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
   for (const std::string& path : inputs) {
-    auto text = read_file(path);
-    if (!text) {
-      err << "vormdict: cannot read " << path << "\n";
-      return 1;
-    }
+    auto text = read_file(err, path);
+    if (!text) return 1;
     sources.push_back(std::move(*text));
   }
   std::vector<std::string> words = word_list::make_list(sources, options);
@@ -68,11 +64,8 @@ int make_command(std::ostream& raw, std::ostream& err, const std::vector<std::st
 }
 
 int check_command(std::ostream& out, std::ostream& err, const std::string& path) {
-  auto raw = read_file(path);
-  if (!raw) {
-    err << "vormdict: cannot read " << path << "\n";
-    return 1;
-  }
+  auto raw = read_file(err, path);
+  if (!raw) return 1;
   auto problems = word_list::check_file(*raw);
   for (const auto& p : problems) {
     out << path << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
