@@ -9,6 +9,7 @@
 #include "league/moves.h"
 #include "rules/placement.h"
 #include "store/game_store.h"
+#include "store/hall_of_fame.h"
 #include "store/league_files.h"
 #include "store/league_moves.h"
 #include "store/record.h"
@@ -183,6 +184,42 @@ TEST_F(HomeMoves, ExchangeAndTheEndQuestion) {
   const ApplyResult r = apply(no);
   EXPECT_NE(r.note.find("the game is completed"), std::string::npos) << r.note;
   EXPECT_EQ(stored(1).status, 'c');
+}
+
+// A board that has gone silent cannot hold a game open: once the bag is
+// empty, its player, whose last move at home is more than three days back
+// by the home's day, counts as out, so the last other player's "cannot
+// play" ends the game.
+TEST_F(HomeMoves, PlayerOfASilentBoardDoesNotHoldTheEndOpen) {
+  struct Case {
+    int silent_days;  // days since CAROL@GAMA's last move, by the home's day
+    bool completes;
+  };
+  const std::vector<Case> cases = {{1, false}, {3, false}, {4, true}, {14, true}};
+  for (const Case& c : cases) {
+    GameRecord g = running();
+    for (auto& n : g.bag) n = 0;
+    set_text(g.slots[0].rack, "0000000");
+    g.slots[0].can_play = 'N';
+    set_text(g.slots[2].name, "CAROL@GAMA");
+    set_text(g.slots[2].rack, "QV00000");
+    g.slots[2].played_day = static_cast<std::uint16_t>(kToday - c.silent_days);
+    store(1, g);
+    const std::string fame_before = dir.exists(kFameFile) ? dir.read(kFameFile) : "";
+
+    MoveMessage no = play("", 0, 0, 'A', 0);
+    no.what = MoveWhat::cannot_play;
+    const ApplyResult r = apply(no);
+    EXPECT_EQ(r.outcome, ApplyOutcome::applied) << c.silent_days << ": " << r.note;
+    const GameRecord after = stored(1);
+    EXPECT_EQ(after.slots[1].can_play, 'N') << c.silent_days;
+    EXPECT_EQ(after.status, c.completes ? 'c' : 'i') << c.silent_days;
+    EXPECT_EQ(r.note.find("the game is completed") != std::string::npos, c.completes)
+        << c.silent_days << ": " << r.note;
+    // A completed game enters the hall of fame with its final standing.
+    const std::string fame_after = dir.exists(kFameFile) ? dir.read(kFameFile) : "";
+    EXPECT_EQ(fame_after.size() > fame_before.size(), c.completes) << c.silent_days;
+  }
 }
 
 TEST_F(HomeMoves, MessagesReadBackAndDamagedOnesAreRefused) {
