@@ -202,6 +202,13 @@ class Checker {
   // A kill that could have cut this player's move short between from_day
   // and to_day: a kill of the caller's own visit, or, for a robot (whose
   // moves any visit's pass or vormsysop robots makes), any kill.
+  // Some visit or robots' pass was killed on this day.
+  bool killed_on(int day) const {
+    for (const auto& kill : kills_) {
+      if (kill.first == day) return true;
+    }
+    return false;
+  }
   bool kill_between(const std::string& player, int from_day, int to_day) const {
     const bool robot = robots_.count(player) > 0;
     for (const auto& [day, who] : kills_) {
@@ -465,15 +472,17 @@ void Checker::check_fame() {
     const int game = number(l.event.substr(5, l.event.find(' ', 5) - 5));
     completed.insert({l.date, game});
     if (lines.count({l.date, game}) == 0) {
-      find("hall of fame: game " + std::to_string(game) + ", completed on " + l.date +
-           " (VORMELIN.LOG), has no line in VORMFAME.TXT");
+      if (killed_on(day_of(l.date))) {
+        ++figure("completed games without their hall-of-fame line (a kill between the two writes)");
+      } else {
+        find("hall of fame: game " + std::to_string(game) + ", completed on " + l.date +
+             " (VORMELIN.LOG), has no line in VORMFAME.TXT");
+      }
     }
   }
   for (const auto& [key, count] : lines) {
     if (completed.count(key) > 0) continue;
-    bool killed = false;
-    for (const auto& kill : kills_) killed |= kill.first == day_of(key.first);
-    if (killed) {
+    if (killed_on(day_of(key.first))) {
       ++figure("hall-of-fame lines without their log line (a kill between the two)");
     } else {
       find("hall of fame: game " + std::to_string(key.second) + " has a line for " + key.first +
@@ -486,7 +495,14 @@ void Checker::check_fame() {
     const int created = h == histories_.end() ? -1 : day_of(h->second.created_date);
     bool found = false;
     for (const FameEntry& e : fame_) found |= e.game == n && day_of(e.date) >= created;
-    if (!found) find(game_name(n) + " is completed but has no line in VORMFAME.TXT");
+    // The completed record is stored before its hall-of-fame line is
+    // appended, so a kill between the two can leave the game without it.
+    if (found) continue;
+    if (killed_on(g.last_activity)) {
+      ++figure("completed games without their hall-of-fame line (a kill between the two writes)");
+    } else {
+      find(game_name(n) + " is completed but has no line in VORMFAME.TXT");
+    }
   }
 }
 

@@ -233,6 +233,21 @@ TEST(SoakChecker, APlayCutOffByAKillMayBeFollowedByExchangesOnLaterDays) {
   EXPECT_EQ(result.figures.at("moves stored without their history line (a kill between the two writes)"), 1);
 }
 
+// A game completed by a visit that was then killed may lack its
+// hall-of-fame line (and the log's line after it): allowed on a day with a
+// kill, a fault on any other.
+TEST(SoakChecker, ACompletedGameWithoutItsHallOfFameLineNeedsAKillThatDay) {
+  SmallSoak s;
+  s.two.last_activity = day(4);
+  s.fame.clear();
+  ASSERT_FALSE(s.check().findings.empty());
+
+  s.journal += "visit\t2026-03-04\tCALLER 1B\tkill\t4711\n";
+  const SoakCheck result = s.check();
+  for (const std::string& f : result.findings) ADD_FAILURE() << f;
+  EXPECT_EQ(result.figures.at("completed games without their hall-of-fame line (a kill between the two writes)"), 2);
+}
+
 TEST(SoakChecker, TellsJsonFromText) {
   std::string why;
   EXPECT_TRUE(valid_json(R"({"today": {"day_number": 46063}, "games": []})", &why));
