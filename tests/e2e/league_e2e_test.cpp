@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -80,10 +81,9 @@ std::string peer_line(const DoorDir& dir, const char* tag, const char* address) 
   return std::string(tag) + " = " + address + " " + (key ? public_key_text(key->public_key) : "");
 }
 
-}  // namespace
-
-TEST(LeagueE2E, CallerOfAnotherBoardPlaysAndTheHomeStoresTheMove) {
-  DoorDir alfa(false), beta(false);
+// ALFA and BETA as peers, ALFA the home of game 1, in progress between
+// ALICE (of ALFA) and BOB@BETA.
+void league_game_of_two(const DoorDir& alfa, const DoorDir& beta) {
   prepare_door(alfa, {"ALICE"});
   prepare_door(beta, {"BOB"});
   const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
@@ -93,6 +93,13 @@ TEST(LeagueE2E, CallerOfAnotherBoardPlaysAndTheHomeStoresTheMove) {
   store_game_file(alfa, 1, planned_game({"ALICE", "BOB@BETA"}), "ALICE Created Game 1 On 3/2/2026\r\n");
   spool::make_folders(alfa.file("LEAGUE/HOME"));
   alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+}
+
+}  // namespace
+
+TEST(LeagueE2E, CallerOfAnotherBoardPlaysAndTheHomeStoresTheMove) {
+  DoorDir alfa(false), beta(false);
+  league_game_of_two(alfa, beta);
 
   league(alfa);
   ASSERT_EQ(carry(alfa, "00010002.flo", beta), 1);
@@ -297,15 +304,7 @@ TEST(LeagueE2E, CallerOfAnotherBoardJoinsAWaitingLeagueGameAndItStartsAtHome) {
 
 TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHomesDay) {
   DoorDir alfa(false), beta(false);
-  prepare_door(alfa, {"ALICE"});
-  prepare_door(beta, {"BOB"});
-  const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
-  const std::string beta_line = peer_line(beta, "BETA", "99:1/2");
-  join_league(alfa, "ALFA", "99:1/1", beta_line);
-  join_league(beta, "BETA", "99:1/2", alfa_line);
-  store_game_file(alfa, 1, planned_game({"ALICE", "BOB@BETA"}), "ALICE Created Game 1 On 3/2/2026\r\n");
-  spool::make_folders(alfa.file("LEAGUE/HOME"));
-  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+  league_game_of_two(alfa, beta);
   const std::string ahead = "2026-03-03 12:00:00";  // BETA's clock; ALFA's is kDoorMoment
   auto round = [&] {
     league(alfa);
@@ -366,4 +365,74 @@ TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHom
     ASSERT_TRUE(bob.leave());
   }
   EXPECT_EQ(alfa.read("GAME001.DAT"), before);
+}
+
+TEST(LeagueE2E, BoardWhoseClockIsADayBehindHasItsCallersMovesJudgedByTheHomesDay) {
+  DoorDir alfa(false), beta(false);
+  league_game_of_two(alfa, beta);
+  const std::string home_clock = "2026-03-03 12:00:00";  // ALFA's clock; BETA's is kDoorMoment, a day behind
+  auto round = [&] {
+    league(alfa, home_clock);
+    league(beta);
+    carry(alfa, "00010002.flo", beta);
+    carry(beta, "00010001.flo", alfa);
+    league(alfa, home_clock);
+    league(beta);
+  };
+  round();
+  auto visit = [&](const std::function<void(Caller&)>& move) {
+    Caller bob(beta, "BOB", kDoorMoment);
+    ASSERT_TRUE(bob.to_main_menu());
+    ASSERT_TRUE(bob.open_game(999, kTurnMenu));
+    move(bob);
+    ASSERT_TRUE(bob.see(kGameViewMenu));
+    ASSERT_TRUE(bob.close_game());
+    ASSERT_TRUE(bob.leave());
+  };
+
+  // BOB plays on BETA's 2 March; the home, on its 3 March, allows it and
+  // stores it once, dated by its own day, however many runs follow.
+  visit([](Caller& bob) {
+    ASSERT_TRUE(bob.place_word("BED", kColumns[1], "8", 'd'));
+    ASSERT_TRUE(bob.see("Is This What You Want BOB  <Y/N>"));
+    bob.type("y");
+  });
+  round();
+  round();
+  GameRecord home{};
+  ASSERT_TRUE(decode_record(alfa.read("GAME001.DAT"), home));
+  ASSERT_TRUE(play_on_board(home, 2));
+  EXPECT_EQ(home.slots[1].played_day, static_cast<std::uint16_t>(door_today() + 1)) << "the home's day is stored";
+  EXPECT_EQ(tiles_in_game(home), kBagTiles);
+  const std::string history = history_of(alfa, 1);
+  const std::string line = "BOB@BETA Played BED On 3/3/2026";
+  ASSERT_NE(history.find(line), std::string::npos) << history;
+  EXPECT_EQ(history.find(line, history.find(line) + 1), std::string::npos) << "stored twice:\n" << history;
+  GameRecord copy{};
+  ASSERT_TRUE(decode_record(beta.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), copy));
+  EXPECT_EQ(copy.slots[1].played_day, home.slots[1].played_day) << "BETA holds the game as the home stored it";
+
+  // Still on BETA's 2 March, BETA lets BOB move again (his stored day is
+  // not BETA's today); on the home's day he has moved already, so the home
+  // refuses it, stores nothing, and BOB is told on his next visit.
+  visit([](Caller& bob) { ASSERT_TRUE(bob.exchange("")); });  // a pass: a move all the same
+  league(beta);
+  carry(beta, "00010001.flo", alfa);
+  const std::string before = alfa.read("GAME001.DAT");
+  const std::string judged = league(alfa, home_clock);
+  EXPECT_NE(judged.find("BOB@BETA's move refused: already moved today"), std::string::npos) << judged;
+  carry(alfa, "00010002.flo", beta);
+  league(beta);
+  {
+    Caller bob(beta, "BOB", kDoorMoment);
+    ASSERT_TRUE(bob.see("Continue?  <Y/N>"));
+    bob.type("y ");
+    ASSERT_TRUE(bob.see("Your Move In Game 999 Was Refused By Its Home Board (ALFA):"));
+    ASSERT_TRUE(bob.see("already moved today"));
+    bob.type(" ");
+    ASSERT_TRUE(bob.see(kMainMenu));
+    ASSERT_TRUE(bob.leave());
+  }
+  EXPECT_EQ(alfa.read("GAME001.DAT"), before);
+  EXPECT_EQ(history_of(alfa, 1), history);
 }
