@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,11 @@ class RobotPassTest : public DoorTest {
     robots.join_after_days = 1;
   }
 
-  RobotPassReport pass() {
+  // One pass; `stop`, when given, is asked before each game.
+  RobotPassReport pass(std::function<bool()> stop = {}) {
     RobotPassContext c{robots, v.config, v.today, clock.local(clock.now()), clock, random,
-                       [&](const RobotPassEvent& e) { log.push_back(e.robot + ": " + e.event); }, {}};
+                       [&](const RobotPassEvent& e) { log.push_back(e.robot + ": " + e.event); }, {},
+                       std::move(stop)};
     return run_robot_pass(c);
   }
   void put(int number, const GameRecord& g, const std::string& history = "history\r\n") {
@@ -367,4 +370,32 @@ TEST_F(RobotPassTest, ARobotNameACallerPlaysUnderIsNotUsedAndMarkedSeatsKeepThei
   EXPECT_EQ(text_of(stored(2).slots[1].name), "_NONE") << "a robot joined under the caller's name";
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "ALICE: problem: vormelin.ini: robot name \"ALICE\" is a caller's in game 1; no robot plays under it");
+}
+
+TEST_F(RobotPassTest, AStopAskedBeforeEachGameEndsThePassBetweenGamesAndTheNextPassPlaysTheRest) {
+  for (int n = 1; n <= 4; ++n) put(n, running());
+  const std::string untouched = read_file("GAME003.DAT");
+  // The caller hangs up while the second game is played.
+  int asked = 0;
+  const RobotPassReport report = pass([&] { return ++asked > 2; });
+  EXPECT_TRUE(report.stopped);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(report.played + report.exchanged, 2);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(stored(n).slots[1].played_day, kToday) << n;
+    EXPECT_NE(read_file(history_file_name(n)).find("Rita Robot "), std::string::npos) << n;
+  }
+  for (int n = 3; n <= 4; ++n) {
+    EXPECT_EQ(read_file(game_file_name(n)), untouched) << n;
+    EXPECT_EQ(read_file(history_file_name(n)), "history\r\n") << n;
+  }
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), ": pass stopped early: 2 games left for the next pass");
+
+  // The next pass, left to run, moves in the games the first did not reach.
+  log.clear();
+  const RobotPassReport next = pass([] { return false; });
+  EXPECT_FALSE(next.stopped);
+  EXPECT_EQ(next.played + next.exchanged, 2);
+  for (int n = 3; n <= 4; ++n) EXPECT_EQ(stored(n).slots[1].played_day, kToday) << n;
 }
