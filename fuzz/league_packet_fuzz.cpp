@@ -4,7 +4,8 @@
 // Ed25519, but what follows the signature check must hold for any bytes a
 // peer signs) and carried through a whole exchange run: the game messages in
 // it may only ever become copies under LEAGUE/COPIES/BETA, and every line
-// logged must be safe to show.
+// logged must be safe to show (the log's own rule: code page 437 letters
+// stay, control bytes, DEL and 0xFF never).
 #include <sodium.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "platform/spool.h"
 #include "store/league_files.h"
 #include "store/record.h"
+#include "store/text.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LeagueRunContext context{league, alfa, 46019, 1798200000, 
       [](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m); },
       [&](const std::string& line) {
-                             for (char c : line) log_safe &= c >= ' ' && c != 0x7F;
+                             for (char c : line) log_safe &= shows_safely(c);
                            }};
   run_league_exchange(context);
   fuzz::check(log_safe, "a log line holds a byte that is not safe to show");
