@@ -169,7 +169,10 @@ void Run::write_for(const PeerSettings& peer) {
   const std::vector<QueuedMessage> queued = queued_messages(peer.tag);
   std::vector<const QueuedMessage*> unacked;
   for (const QueuedMessage& m : queued) {
-    if (m.number > state->acked) unacked.push_back(&m);
+    // A file numbered past the last number taken was kept by a queueing
+    // that stopped before taking its number: it is not a message yet, and
+    // its number goes to the next one queued.
+    if (m.number > state->acked && m.number <= state->messages_queued) unacked.push_back(&m);
   }
   const bool news = state->messages_queued > state->messages_sent;
   const bool owe_ack = state->applied > state->ack_sent;

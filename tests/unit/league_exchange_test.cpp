@@ -8,6 +8,7 @@
 #include "league/league_games.h"
 #include "store/game_store.h"
 #include "store/record.h"
+#include "platform/files.h"
 #include "platform/spool.h"
 #include "store/league_files.h"
 #include "support/league_boards.h"
@@ -71,6 +72,29 @@ TEST_F(LeagueExchange, MessagesArriveInOrderAndTheAckEmptiesTheQueue) {
   // Nothing left to say either way: no more packets.
   EXPECT_EQ(run(alfa).written, 0);
   EXPECT_EQ(run(beta).written, 0);
+}
+
+TEST_F(LeagueExchange, MessageKeptButNotNumberedIsNeverSent) {
+  // A queueing stopped between keeping its file and taking its number
+  // leaves a file past the last number; the next messages queued take those
+  // numbers, so sending the leftovers would make the new ones duplicates.
+  queue(alfa, "BETA", "one");
+  in_board(alfa, [] {
+    std::string why;
+    ASSERT_TRUE(files::write_replace("LEAGUE/OUT/BETA/00000002.MSG", std::string(1, '\x09') + "stray", &why)) << why;
+    ASSERT_TRUE(files::write_replace("LEAGUE/OUT/BETA/00000003.MSG", std::string(1, '\x09') + "stray", &why)) << why;
+  });
+  run(alfa);
+  carry(alfa, beta);
+  run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
+  carry(beta, alfa);
+  queue(alfa, "BETA", "two");
+  queue(alfa, "BETA", "three");
+  run(alfa);
+  carry(alfa, beta);
+  run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two", "ALFA:9:three"}));
 }
 
 TEST_F(LeagueExchange, DuplicatedPacketIsAppliedOnce) {
