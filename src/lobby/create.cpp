@@ -96,10 +96,12 @@ void create_game(Visit& v) {
   GameRecord game =
       new_game_record(caller_name(v), vote, static_cast<std::int16_t>(min_players),
                       static_cast<std::int16_t>(max_players), static_cast<std::int16_t>(dictionary), v.today);
-  // A game made here has its robots' seats marked from the start, so a
-  // robot named like one of its callers later never takes that caller's
-  // seat (store/record.h).
-  game.reserved = kSeatsMarked;
+  // On a board with robots a game made here has its robots' seats marked
+  // from the start, so a robot named like one of its callers later never
+  // takes that caller's seat (store/record.h). Without robots the record is
+  // the plain new game, byte for byte; a game made before robots were turned
+  // on is told apart by the robots' names until a robot first moves in it.
+  if (v.settings.robot.enabled) game.reserved = kSeatsMarked;
   const std::string creator(caller_name(v));
   CreateResult made = v.game.create(game, cat.all_games, kMaxGames, [&](int number) {
     return creation_history(creator, number, date, description);

@@ -213,7 +213,8 @@ bool marked_robot_seat(const GameRecord& record, int k) {
 }
 
 void mark_robot_seat(GameRecord& record, int k, bool robot) {
-  if (k < 1 || k > 4) return;
+  // An unmarked game's slot bytes are left as they are: nothing reads them.
+  if (k < 1 || k > 4 || !seats_marked(record)) return;
   PlayerSlot& slot = record.slots[k - 1];
   if (robot) {
     std::memcpy(slot.reserved2, kRobotSeat, sizeof kRobotSeat);

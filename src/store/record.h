@@ -97,8 +97,8 @@ bool slot_present(const PlayerSlot& slot);
 // always stored by the same write (a separate file could be left behind by a
 // crash between two writes, and would tell a seat's story wrongly):
 //  - record byte 287 (`reserved`) holds kSeatsMarked in a game whose robot
-//    seats are marked: one created by this door, or one the robots' pass
-//    has stored since;
+//    seats are marked: one created by this door while robots are enabled,
+//    or one the robots' pass has stored since;
 //  - in such a game, each slot a robot sits in holds kRobotSeat in its
 //    second reserved field (slot bytes 64 and 65), every other slot zeros.
 // The game file's layout stays as it was: both fields were reserved, and
@@ -110,7 +110,8 @@ bool seats_marked(const GameRecord& record);
 // Slot k (1 to 4) holds a player and is marked as a robot's seat in a game
 // whose seats are marked.
 bool marked_robot_seat(const GameRecord& record, int k);
-// Marks slot k as a robot's seat, or as none.
+// Marks slot k as a robot's seat, or as none, in a game whose seats are
+// marked; an unmarked game is left as it is.
 void mark_robot_seat(GameRecord& record, int k, bool robot);
 // A board cell holds a letter (its premium digit is gone).
 inline bool holds_letter(char cell) { return static_cast<unsigned char>(cell) > '9'; }

@@ -113,11 +113,9 @@ TEST_F(CreateGameTest, WholeCreationOnScreenAndOnDisk) {
     EXPECT_EQ(word(at + 67), 34668u);
   }
   EXPECT_EQ(rec[288 + 69], 'n');
-  // The game's robot seats are marked from the start (none is a robot's).
-  EXPECT_EQ(rec[287], 'R');
-  GameRecord made = new_game_record("ALICE", 'n', 2, 3, 1, 34669);
-  made.reserved = kSeatsMarked;
-  EXPECT_EQ(rec, record_bytes(made));
+  // Without robots the record is the plain new game, its reserved byte 0.
+  EXPECT_EQ(rec[287], '\0');
+  EXPECT_EQ(rec, record_bytes(new_game_record("ALICE", 'n', 2, 3, 1, 34669)));
 
   const GameCatalogue& c = v.catalogue;
   EXPECT_EQ(listed(c.all_games), "1 2 3 4 ");
@@ -125,6 +123,20 @@ TEST_F(CreateGameTest, WholeCreationOnScreenAndOnDisk) {
   EXPECT_EQ(listed(c.need_players), "3 ");
   EXPECT_EQ(c.game_count, 4);
   EXPECT_EQ(c.joined_count, 2);
+}
+
+// On a board with robots a new game's seats are marked from the start
+// (none is a robot's), so a robot named like a caller never takes a seat.
+TEST_F(CreateGameTest, OnABoardWithRobotsTheNewGamesSeatsAreMarked) {
+  v.settings.robot.enabled = true;
+  v.today = 34669;
+  keys("y" "2" "3" "1" "n" " ");
+  create_game(v);
+  const std::string rec = read_file("GAME001.DAT");
+  ASSERT_EQ(rec.size(), 568u);
+  GameRecord made = new_game_record("ALICE", 'n', 2, 3, 1, 34669);
+  made.reserved = kSeatsMarked;
+  EXPECT_EQ(rec, record_bytes(made));
 }
 
 TEST_F(CreateGameTest, TakesTheLowestNumberNotInTheCatalogue) {

@@ -205,8 +205,8 @@ TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
     ASSERT_TRUE(decode_record(robot_record, robot_game));
     EXPECT_TRUE(marked_robot_seat(robot_game, 2));
     EXPECT_FALSE(marked_robot_seat(robot_game, 1));
-    robot_game.reserved = 0;
     mark_robot_seat(robot_game, 2, false);
+    robot_game.reserved = 0;
     EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(robot_game));
     EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
   }

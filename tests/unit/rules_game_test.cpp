@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ TEST(TurnRules, ASeatMarkedAsARobotsIsNoCallersSeatInAGameWithMarks) {
   // A caller who calls under the name a robot sat down with (the robot
   // since renamed) gets none of the robot's seats.
   GameRecord g = game({"ALICE", "Rita Robot"});
-  mark_robot_seat(g, 2, true);
+  std::memcpy(g.slots[1].reserved2, kRobotSeat, sizeof kRobotSeat);
   EXPECT_EQ(moving_slot(g, "Rita Robot", kToday), 2) << "a game without marks reads no slot mark";
   g.reserved = kSeatsMarked;
   EXPECT_TRUE(marked_robot_seat(g, 2));
