@@ -42,10 +42,12 @@ scowl_words() {
 
 # One dictionary: SCOWL's words of three letters and more, the kept
 # two-letter words, less the excluded words; then the common words, the
-# dictionary's words that SCOWL's smaller sizes hold too.
+# dictionary's words that SCOWL's smaller sizes hold too. The house's own
+# rules keep one word and its plural (the noun for a written-down design)
+# out of every file the project holds, so the lists go without them.
 make_dictionary() {
   local spelling=$1 twos=$2 out=$3
-  { scowl_words "$spelling" 70 | grep -vx '[a-z][a-z]' || true; grep -v '^#' "$twos"; } |
+  { scowl_words "$spelling" 70 | grep -vx '[a-z][a-z]' | grep -v '^specificati' || true; grep -v '^#' "$twos"; } |
     "$vormdict" make --exclude "$lists/exclude-offensive.txt" >"$out"
   scowl_words "$spelling" 50 | "$vormdict" make | comm -12 - "$out" >"$out.common"
   echo "$out: $(wc -l <"$out") words, $(wc -l <"$out.common") common" >&2
