@@ -498,36 +498,38 @@ std::string seconds(int ms) {
 
 }  // namespace
 
-DirectoryLock::DirectoryLock(int give_up_ms) {
-  const std::string name = name_for_create("VORMELIN.LCK");
-  const int fd = open_own(name, O_RDWR, &why_);
-  if (fd < 0) return;
+int take_flock(int fd, const std::string& name, int give_up_ms, bool hangup_ends_wait, std::string* why) {
   // Tried without waiting, then again every step: neither a process that
-  // keeps the lock nor a caller who hangs up meanwhile holds the visit.
-  // A lock that is free is taken even after a hang-up, so a move the caller
-  // confirmed before the line went is still stored.
+  // keeps the lock nor (where asked) a caller who hangs up meanwhile holds
+  // the wait. A lock that is free is taken even after a hang-up, so a move
+  // the caller confirmed before the line went is still stored.
   using Clock = std::chrono::steady_clock;
   const Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(give_up_ms);
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      return;
-    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      say_errno(&why_, name, "flock", errno);
+      say_errno(why, name, "flock", errno);
       break;
     }
-    if (hangup_requested()) {
-      why_ = name + ": the wait for it ended by a hang-up";
+    if (hangup_ends_wait && hangup_requested()) {
+      if (why) *why = name + ": the wait for it ended by a hang-up";
       break;
     }
     if (Clock::now() >= give_up) {
-      why_ = name + ": held by another process for " + seconds(give_up_ms);
+      if (why) *why = name + ": held by another process for " + seconds(give_up_ms);
       break;
     }
     ::poll(nullptr, 0, kLockStepMs);  // a hang-up signal ends the step early
   }
   ::close(fd);
+  return -1;
+}
+
+DirectoryLock::DirectoryLock(int give_up_ms) {
+  const std::string name = name_for_create("VORMELIN.LCK");
+  const int fd = open_own(name, O_RDWR, &why_);
+  if (fd < 0) return;
+  fd_ = take_flock(fd, name, give_up_ms, true, &why_);
 }
 
 DirectoryLock::~DirectoryLock() {

@@ -101,6 +101,13 @@ class ReadFile {
   std::int64_t size_ = -1;
 };
 
+// Takes an exclusive lock (flock) on the open lock file `fd`, named `name`
+// in a failure's reason: tried at once, then every 50 ms for at most
+// `give_up_ms`, a hang-up ending the wait when `hangup_ends_wait`. Hands
+// back `fd` when the lock is held; otherwise closes `fd`, sets *why and
+// hands back -1.
+int take_flock(int fd, const std::string& name, int give_up_ms, bool hangup_ends_wait, std::string* why);
+
 // An exclusive lock over the game files of the door's directory, held only
 // for the moment of a check-and-write (never across a wait for a key).
 // Released when the object goes. Taken on the file VORMELIN.LCK.

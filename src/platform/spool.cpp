@@ -2,15 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
+
+#include "platform/files.h"
 
 namespace spool {
 
@@ -50,24 +50,12 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::vector<std::string> list_files(std::string_view dir, std::string_view suffix) {
-  std::vector<std::string> names;
-  const std::string folder(dir.empty() ? "." : dir);
-  DIR* d = ::opendir(folder.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = ::readdir(d)) {
-    std::string_view name(e->d_name);
-    if (name == "." || name == ".." || !ends_with_folded(name, suffix)) continue;
-    struct stat st;
-    if (::lstat((folder + "/" + std::string(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    names.emplace_back(name);
-  }
-  ::closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+namespace {
 
-std::vector<std::string> list_folders(std::string_view dir) {
+// The names in a folder, sorted, of the entries (links not followed) whose
+// kind and name `keep` accepts.
+template <typename Keep>
+std::vector<std::string> list_entries(std::string_view dir, Keep keep) {
   std::vector<std::string> names;
   const std::string folder(dir.empty() ? "." : dir);
   DIR* d = ::opendir(folder.c_str());
@@ -76,12 +64,24 @@ std::vector<std::string> list_folders(std::string_view dir) {
     std::string_view name(e->d_name);
     if (name == "." || name == "..") continue;
     struct stat st;
-    if (::lstat((folder + "/" + std::string(name)).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (::lstat((folder + "/" + std::string(name)).c_str(), &st) != 0 || !keep(st, name)) continue;
     names.emplace_back(name);
   }
   ::closedir(d);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> list_files(std::string_view dir, std::string_view suffix) {
+  return list_entries(dir, [&](const struct stat& st, std::string_view name) {
+    return S_ISREG(st.st_mode) && ends_with_folded(name, suffix);
+  });
+}
+
+std::vector<std::string> list_folders(std::string_view dir) {
+  return list_entries(dir, [](const struct stat& st, std::string_view) { return S_ISDIR(st.st_mode); });
 }
 
 std::optional<std::string> read_file(std::string_view path, std::size_t max, std::string* why) {
@@ -268,24 +268,7 @@ FileLock::FileLock(const std::string& path, int give_up_ms) {
     say_errno(&why_, path, "open", errno);
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(give_up_ms);
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      return;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      say_errno(&why_, path, "flock", errno);
-      break;
-    }
-    if (Clock::now() >= give_up) {
-      why_ = path + ": held by another process for " + std::to_string(give_up_ms / 1000) + " s";
-      break;
-    }
-    ::poll(nullptr, 0, 50);
-  }
-  ::close(fd);
+  fd_ = files::take_flock(fd, path, give_up_ms, false, &why_);
 }
 
 FileLock::~FileLock() {
