@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-20}
 build=build-fuzz  # the fuzz preset's folder (CMakePresets.json)
-targets=(config drop_file settings game_record game_scan art dictionary key_decoder fame word_graph league_packet leave_table)
+targets=(config drop_file settings game_record game_scan art dictionary key_decoder fame word_graph league_packet leave_table league_state)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ is needed (scripts/deps.sh test)" >&2

@@ -1,0 +1,38 @@
+// The league's own state files as any bytes a damaged disk or a sysop's
+// editor may leave: a peer's numbers are read whole or not at all, and what
+// is read is written back and read again the same; a refused move is only
+// ever a whole line with a game number of 1 to 999.
+#include <string>
+
+#include "fuzz_support.h"
+#include "store/league_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzDoor door;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  spool::make_folders("LEAGUE/PEERS");
+  fuzz::write_file("LEAGUE/PEERS/BETA.TXT", bytes);
+  std::string why;
+  if (const auto state = read_peer_state("BETA", &why)) {
+    fuzz::check(why.empty(), "a peer state read with a reason");
+    fuzz::check(write_peer_state("BETA", *state, &why), "a peer state that cannot be written back");
+    const auto again = read_peer_state("BETA");
+    fuzz::check(again.has_value(), "a peer state written back is not read");
+    fuzz::check(again->packets_sent == state->packets_sent && again->messages_queued == state->messages_queued &&
+                    again->messages_sent == state->messages_sent && again->acked == state->acked &&
+                    again->applied == state->applied && again->ack_sent == state->ack_sent &&
+                    again->packets_taken == state->packets_taken && again->last_heard == state->last_heard &&
+                    again->last_heard_day == state->last_heard_day,
+                "a peer state written back reads back different");
+  } else {
+    fuzz::check(!why.empty(), "a peer state refused without a reason");
+  }
+  fuzz::write_file("LEAGUE/REFUSED.TXT", bytes);
+  for (const RefusedMove& m : refused_moves()) {
+    fuzz::check(m.number >= 1 && m.number <= 999, "a refused move with an impossible game number");
+    fuzz::check(m.home.find('\n') == std::string::npos && m.player.find('\t') == std::string::npos &&
+                    m.why.find('\n') == std::string::npos,
+                "a refused move that is not one line");
+  }
+  return 0;
+}

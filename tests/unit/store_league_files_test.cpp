@@ -1,0 +1,93 @@
+// The league's own state files as a sysop's editor or a damaged disk may
+// leave them: a peer's numbers are read only when every one of them is
+// there once and in range (a guess could apply a message twice), and a
+// refused move's line is taken only when it is whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "store/league_files.h"
+#include "support/league_boards.h"
+
+namespace {
+
+const char kWhole[] =
+    "packets_sent 3\nmessages_queued 7\nmessages_sent 6\nacked 5\napplied 4\n"
+    "ack_sent 4\npackets_taken 2\nlast_heard 1798200000\nlast_heard_day 46019\n";
+
+TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;
+  } cases[] = {
+      {"whole", kWhole, true},
+      {"whole, with blank lines", std::string("\n") + kWhole + "\n", true},
+      {"empty", "", false},
+      {"cut short", std::string(kWhole).substr(0, 60), false},
+      {"a number missing", std::string(kWhole).substr(0, std::string(kWhole).find("last_heard_day")), false},
+      {"a number twice", std::string(kWhole) + "acked 5\n", false},
+      {"an unknown line", std::string(kWhole) + "colour blue\n", false},
+      {"no number", "packets_sent \n" + std::string(kWhole).substr(15), false},
+      {"a negative number", "packets_sent -3\n" + std::string(kWhole).substr(15), false},
+      {"a day past 16 bits", std::string(kWhole).substr(0, std::string(kWhole).find("last_heard_day")) +
+                                 "last_heard_day 65536\n",
+       false},
+      {"a count past 32 bits", "packets_sent 4294967296\n" + std::string(kWhole).substr(15), false},
+      {"garbage", std::string("\x01\xff\x7f\0zz", 6), false},
+  };
+  LeagueBoard alfa("ALFA", "99:1/1");
+  std::filesystem::create_directories(alfa.dir.file("LEAGUE/PEERS"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    alfa.dir.write("LEAGUE/PEERS/BETA.TXT", c.bytes);
+    in_board(alfa, [&] {
+      std::string why;
+      const auto state = read_peer_state("BETA", &why);
+      EXPECT_EQ(state.has_value(), c.read) << why;
+      if (!c.read) {
+        EXPECT_NE(why.find("LEAGUE/PEERS/BETA.TXT"), std::string::npos) << why;
+      } else {
+        EXPECT_EQ(state->packets_sent, 3u);
+        EXPECT_EQ(state->messages_queued, 7u);
+        EXPECT_EQ(state->acked, 5u);
+        EXPECT_EQ(state->last_heard, 1798200000);
+        EXPECT_EQ(state->last_heard_day, 46019u);
+      }
+    });
+  }
+  // A peer never heard from has no file: all its numbers are zero.
+  alfa.dir.remove("LEAGUE/PEERS/BETA.TXT");
+  in_board(alfa, [] {
+    const auto state = read_peer_state("BETA");
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->packets_sent, 0u);
+    EXPECT_EQ(state->applied, 0u);
+  });
+}
+
+TEST(LeagueFiles, OnlyWholeRefusedMoveLinesAreTaken) {
+  LeagueBoard beta("BETA", "99:1/2");
+  std::filesystem::create_directories(beta.dir.file("LEAGUE"));
+  beta.dir.write("LEAGUE/REFUSED.TXT",
+                 "ALFA\t7\tBOB\talready moved today\n"  // whole
+                 "ALFA\t7\tBOB\n"                        // no reason
+                 "ALFA\t0\tBOB\tno game 0\n"             // no such number
+                 "ALFA\t1000\tBOB\ttoo high\n"
+                 "ALFA\tseven\tBOB\tno number\n"
+                 "\n"
+                 "GAMA\t12\tCAROL\tthe word is not in the list\tand a tab");
+  in_board(beta, [] {
+    const auto moves = refused_moves();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].home, "ALFA");
+    EXPECT_EQ(moves[0].number, 7);
+    EXPECT_EQ(moves[0].player, "BOB");
+    EXPECT_EQ(moves[0].why, "already moved today");
+    EXPECT_EQ(moves[1].player, "CAROL");
+    EXPECT_EQ(moves[1].why, "the word is not in the list\tand a tab");
+  });
+}
+
+}  // namespace
