@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "startup/startup.h"
+#include "store/game_store.h"
 
 namespace {
 
@@ -51,11 +50,8 @@ GameRecord planned_game(const std::vector<std::string>& players) {
 }
 
 void store_game_file(const DoorDir& dir, int number, const GameRecord& g, const std::string& history) {
-  char name[16];
-  std::snprintf(name, sizeof name, "GAME%03d.DAT", number);
-  dir.write(name, record_bytes(g));
-  std::snprintf(name, sizeof name, "GAME%03d.HIS", number);
-  dir.write(name, history);
+  dir.write(game_file_name(number), record_bytes(g));
+  dir.write(history_file_name(number), history);
 }
 
 bool play_on_board(const GameRecord& g, int slot) {
@@ -72,16 +68,11 @@ bool Node::to_play_confirmation(int slot) {
 }
 
 std::string history_of(const DoorDir& dir, int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "GAME%03d.HIS", number);
+  const std::string name = history_file_name(number);
   return dir.exists(name) ? dir.read(name) : std::string();
 }
 
-std::string game_file(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "GAME%03d.DAT", number);
-  return name;
-}
+std::string game_file(int number) { return game_file_name(number); }
 
 void robot_moves_due(const DoorDir& dir, int count) {
   for (int n = 1; n <= count; ++n) store_game_file(dir, n, planned_game({"ALICE", "Rita Robot"}), "history\r\n");
