@@ -6,15 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace {
 
-void say(std::string* why, const std::string& path, const char* step, int err) {
-  if (why != nullptr) *why = path + ": " + step + ": " + std::strerror(err);
-}
+using file_io::say_errno;
 
 bool same_state(const struct stat& a, const struct stat& b) {
   return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
@@ -30,12 +28,12 @@ std::optional<FileSnapshot> read_snapshot(std::string_view path, std::size_t max
   // O_NONBLOCK: a FIFO put in the file's place must not hold the visit here.
   const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    say(why, *real, "open", errno);
+    say_errno(why, *real, "open", errno);
     return std::nullopt;
   }
   struct stat before{};
   if (::fstat(fd, &before) != 0) {
-    say(why, *real, "stat", errno);
+    say_errno(why, *real, "stat", errno);
     ::close(fd);
     return std::nullopt;
   }
@@ -63,7 +61,7 @@ std::optional<FileSnapshot> read_snapshot(std::string_view path, std::size_t max
     const ssize_t n = ::read(fd, snap.bytes.data() + got, snap.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      say(why, snap.path, "read", errno);
+      say_errno(why, snap.path, "read", errno);
       ::close(fd);
       return std::nullopt;
     }

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
+#include "platform/file_io.h"
 #include "platform/hangup.h"
 
 namespace files {
@@ -21,19 +21,8 @@ namespace {
 // How often a held lock is tried again.
 constexpr int kLockStepMs = 50;
 
-// Hands back why an operation failed, when the caller asked.
-void say(std::string* why, std::string text) {
-  if (why != nullptr) *why = std::move(text);
-}
-
-// "NAME: step: the system's reason".
-void say_errno(std::string* why, const std::string& name, const char* step, int err) {
-  if (why != nullptr) *why = name + ": " + step + ": " + std::strerror(err);
-}
-
-void clear(std::string* why) {
-  if (why != nullptr) why->clear();
-}
+// say, say_errno, clear, write_all, fill_new_file.
+using namespace file_io;
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -122,19 +111,6 @@ int open_own(const std::string& name, int flags, std::string* why) {
     return -1;
   }
   return fd;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool matches(std::string_view pattern, std::string_view name) {
@@ -254,22 +230,10 @@ bool write_copy(const std::string& copy, std::string_view bytes, const std::stri
     say_errno(why, target, "create copy", errno);
     return false;
   }
-  const char* step = nullptr;
   int err = 0;
-  if (!write_all(fd, bytes)) {
-    step = "write copy";
-    err = errno;
-  } else if (::fsync(fd) != 0) {
-    step = "sync copy";
-    err = errno;
-  }
-  if (::close(fd) != 0 && step == nullptr) {
-    step = "close copy";
-    err = errno;
-  }
+  const char* step = fill_new_file(fd, copy, bytes, err);
   if (step == nullptr) return true;
-  say_errno(why, target, step, err);
-  ::unlink(copy.c_str());
+  say_errno(why, target, std::string(step) + " copy", err);
   return false;
 }
 
@@ -532,11 +496,13 @@ DirectoryLock::DirectoryLock(int give_up_ms) {
   fd_ = take_flock(fd, name, give_up_ms, true, &why_);
 }
 
+void release_flock(int fd) {
+  ::flock(fd, LOCK_UN);
+  ::close(fd);
+}
+
 DirectoryLock::~DirectoryLock() {
-  if (fd_ >= 0) {
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-  }
+  if (fd_ >= 0) release_flock(fd_);
 }
 
 }  // namespace files

@@ -107,6 +107,8 @@ class ReadFile {
 // back `fd` when the lock is held; otherwise closes `fd`, sets *why and
 // hands back -1.
 int take_flock(int fd, const std::string& name, int give_up_ms, bool hangup_ends_wait, std::string* why);
+// Releases a lock take_flock took and closes its file.
+void release_flock(int fd);
 
 // An exclusive lock over the game files of the door's directory, held only
 // for the moment of a check-and-write (never across a wait for a key).

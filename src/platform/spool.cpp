@@ -2,29 +2,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace spool {
 
 namespace {
 
-void say(std::string* why, std::string text) {
-  if (why) *why = std::move(text);
-}
-void say_errno(std::string* why, std::string_view name, const char* step, int err) {
-  say(why, std::string(name) + ": " + step + ": " + std::strerror(err));
-}
-void clear(std::string* why) {
-  if (why) why->clear();
-}
+// say, say_errno, clear, write_all, fill_new_file.
+using namespace file_io;
 
 bool ends_with_folded(std::string_view name, std::string_view suffix) {
   if (name.size() < suffix.size()) return false;
@@ -36,21 +28,20 @@ bool ends_with_folded(std::string_view name, std::string_view suffix) {
   return true;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+// True when the open file `fd` is a plain file (`st` its status); otherwise
+// closes `fd` and says so.
+bool plain_file(int fd, const std::string& p, struct stat& st, std::string* why) {
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
+  ::close(fd);
+  say(why, p + ": not a plain file");
+  return false;
 }
 
-}  // namespace
-
-namespace {
+// Closes `fd` of a file longer than a reader takes and says so.
+void refuse_long(int fd, const std::string& p, std::size_t max, std::string* why) {
+  ::close(fd);
+  say(why, p + ": longer than " + std::to_string(max) + " bytes");
+}
 
 // The names in a folder, sorted, of the entries (links not followed) whose
 // kind and name `keep` accepts.
@@ -96,14 +87,9 @@ std::optional<std::string> read_file(std::string_view path, std::size_t max, std
     return std::nullopt;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    say(why, p + ": not a plain file");
-    return std::nullopt;
-  }
+  if (!plain_file(fd, p, st, why)) return std::nullopt;
   if (static_cast<std::uint64_t>(st.st_size) > max) {
-    ::close(fd);
-    say(why, p + ": longer than " + std::to_string(max) + " bytes");
+    refuse_long(fd, p, max, why);
     return std::nullopt;
   }
   std::string bytes;
@@ -119,8 +105,7 @@ std::optional<std::string> read_file(std::string_view path, std::size_t max, std
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
     if (bytes.size() > max) {
-      ::close(fd);
-      say(why, p + ": longer than " + std::to_string(max) + " bytes");
+      refuse_long(fd, p, max, why);
       return std::nullopt;
     }
   }
@@ -161,16 +146,17 @@ bool create_private(std::string_view path, std::string_view bytes, std::string* 
     return false;
   }
   // The mode is set again in case the umask took bits the file needs.
-  bool ok = ::fchmod(fd, 0600) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!ok) {
+  int err = 0;
+  if (::fchmod(fd, 0600) != 0) {
+    err = errno;
+    ::close(fd);
     ::unlink(p.c_str());
-    say_errno(why, p, "write", err);
-    return false;
+  } else if (fill_new_file(fd, p, bytes, err) == nullptr) {
+    clear(why);
+    return true;
   }
-  clear(why);
-  return true;
+  say_errno(why, p, "write", err);
+  return false;
 }
 
 std::optional<unsigned> permissions(std::string_view path) {
@@ -187,11 +173,7 @@ bool append(std::string_view path, std::string_view bytes, std::string* why) {
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    say(why, p + ": not a plain file");
-    return false;
-  }
+  if (!plain_file(fd, p, st, why)) return false;
   // One write, so a line never mixes with another writer's.
   ssize_t n;
   do {
@@ -272,10 +254,7 @@ FileLock::FileLock(const std::string& path, int give_up_ms) {
 }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) {
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-  }
+  if (fd_ >= 0) files::release_flock(fd_);
 }
 
 }  // namespace spool

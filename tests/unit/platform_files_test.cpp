@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/hangup.h"
 #include "support/door_test.h"
@@ -209,6 +211,23 @@ TEST_F(FilesTest, AFailedOperationSaysWhichFileWhatStepAndWhy) {
     EXPECT_FALSE(c.run(&why));
     EXPECT_EQ(why, c.why);
   }
+}
+
+TEST_F(FilesTest, ANewFileIsFilledWholeOrRemovedAgain) {
+  // Written and synced: the file holds the bytes.
+  int fd = ::open("WHOLE.TXT", O_WRONLY | O_CREAT | O_EXCL, 0664);
+  ASSERT_GE(fd, 0);
+  int err = 0;
+  EXPECT_EQ(file_io::fill_new_file(fd, "WHOLE.TXT", "ALICE\r\n", err), nullptr);
+  EXPECT_EQ(read_file("WHOLE.TXT"), "ALICE\r\n");
+  // A write that cannot be done (a full disk) names the step and removes
+  // the file, so no half-written copy is left to take a name.
+  write_file("HALF.TXT", "");
+  fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_STREQ(file_io::fill_new_file(fd, "HALF.TXT", "ALICE\r\n", err), "write");
+  EXPECT_EQ(err, ENOSPC);
+  EXPECT_FALSE(fs::exists("HALF.TXT"));
 }
 
 TEST_F(FilesTest, ReadingFollowsALinkToAFileElsewhere) {
