@@ -86,9 +86,9 @@ void expect_games_whole(const DoorDir& dir, int count, const std::string& after)
   }
 }
 
-ToolRun vormsysop(const DoorDir& dir, const std::string& args) {
-  return run_command("VORMELIN_CLOCK='" + std::string(kDoorMoment) + "' TZ=UTC " + VORMSYSOP_BINARY + " -d '" +
-                     dir.path() + "' " + args);
+ToolRun vormsysop(const DoorDir& dir, const std::string& args, const std::string& when) {
+  return run_command("VORMELIN_CLOCK='" + when + "' TZ=UTC " + VORMSYSOP_BINARY + " -d '" + dir.path() + "' " +
+                     args);
 }
 
 ToolRun run_command(const std::string& command_line) {

@@ -78,5 +78,5 @@ struct ToolRun {
 };
 // A shell command line, its standard error with its output.
 ToolRun run_command(const std::string& command);
-// vormsysop on the door directory, on the door's frozen clock.
-ToolRun vormsysop(const DoorDir& dir, const std::string& args);
+// vormsysop on the door directory, on the door's frozen clock (or at `when`).
+ToolRun vormsysop(const DoorDir& dir, const std::string& args, const std::string& when = kDoorMoment);

@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -26,24 +25,13 @@
 
 #include "e2e/caller.h"
 #include "e2e/door_games.h"
-#include "league/keys.h"
+#include "e2e/league_doors.h"
 #include "platform/spool.h"
 #include "store/record.h"
 
 namespace {
 
 constexpr const char* kBinkd = "/usr/sbin/binkd";
-constexpr const char* kEndQuestion = "All Letters Have Been Distributed, Can You Play A Word? <Y/N>";
-
-std::string output_of(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  *status = ::pclose(pipe);
-  return out;
-}
 
 // Free ports on the loopback address, all bound at once so none is given twice.
 std::vector<int> free_ports(int n) {
@@ -110,17 +98,12 @@ class LeagueOverBinkd : public ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       ASSERT_NE(ports[i], 0);
       boards_[i]->port = ports[i];
-      std::string why;
-      auto key = make_key_file(boards_[i]->dir.file(std::string(boards_[i]->tag) + ".KEY"), &why);
-      ASSERT_TRUE(key) << why;
-      boards_[i]->peer_line = std::string(boards_[i]->tag) + " = " + boards_[i]->address + " " +
-                              public_key_text(key->public_key);
+      boards_[i]->peer_line = make_board_key(boards_[i]->dir, boards_[i]->tag, boards_[i]->address);
+      ASSERT_FALSE(boards_[i]->peer_line.empty());
     }
     for (Board* b : boards_) {
-      for (const char* folder : {"outb", "in", "in-unsecure", "tmp"}) spool::make_folders(b->dir.file(folder));
-      std::string ini = std::string("[league]\nname = VORMNET\nboard = ") + b->tag + "\naddress = " + b->address +
-                        "\noutbound = " + b->dir.file("outb") + "\ninbound = " + b->dir.file("in") +
-                        "\nkey = " + b->tag + ".KEY\n[peers]\n";
+      for (const char* folder : {"in-unsecure", "tmp"}) spool::make_folders(b->dir.file(folder));
+      std::vector<std::string> peer_lines;
       std::string cfg = "domain vormnet " + b->dir.file("outb") + " 99\naddress " + b->address +
                         "@vormnet\nsysname \"" + b->tag + "\"\nsysop \"Sysop\"\nlocation \"Test\"\n"
                         "nodeinfo 115200,TCP,BINKP\nlog " + b->dir.file("binkd.log") +
@@ -129,11 +112,11 @@ class LeagueOverBinkd : public ::testing::Test {
                         "\nlisten 127.0.0.1:" + std::to_string(b->port) + "\ntry 1\n";
       for (Board* o : boards_) {
         if (o == b) continue;
-        ini += o->peer_line + "\n";
+        peer_lines.push_back(o->peer_line);
         cfg += std::string("node ") + o->address + "@vormnet 127.0.0.1:" + std::to_string(o->port) + " " +
                password(*b, *o) + "\n";
       }
-      b->dir.write("vormelin.ini", ini);
+      join_league(b->dir, b->tag, b->address, peer_lines);
       b->dir.write("binkd.cfg", cfg);
       const pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
@@ -158,20 +141,14 @@ class LeagueOverBinkd : public ::testing::Test {
 
   // One `vormsysop league` on the board; its output.
   std::string league(const Board& b) {
-    int status = 0;
-    const std::string out = output_of("VORMELIN_CLOCK='" + when_ + "' TZ=UTC " + VORMSYSOP_BINARY +
-                                          " -d '" + b.dir.path() + "' league 2>&1",
-                                      &status);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << b.tag << ": " << out;
-    return out;
+    SCOPED_TRACE(b.tag);
+    return run_league(b.dir, when_);
   }
   // The board's mailer calls the other once (30 s at most).
   void poll(const Board& b, const Board& other) {
-    int status = 0;
-    const std::string out = output_of(std::string("timeout 30 ") + kBinkd + " -p -P " + other.address +
-                                          "@vormnet '" + b.dir.file("binkd.cfg") + "' 2>&1",
-                                      &status);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << b.tag << " calling " << other.tag << ": " << out;
+    const ToolRun call = run_command(std::string("timeout 30 ") + kBinkd + " -p -P " + other.address + "@vormnet '" +
+                                     b.dir.file("binkd.cfg") + "'");
+    EXPECT_EQ(call.status, 0) << b.tag << " calling " << other.tag << ": " << call.out;
   }
   // Rounds of the BBS's event (league, calls, league) until one whose second
   // runs write nothing and leave no packet waiting: nothing is in flight.
@@ -233,17 +210,9 @@ class LeagueOverBinkd : public ::testing::Test {
 }  // namespace
 
 TEST_F(LeagueOverBinkd, GameOfThreeBoardsIsPlayedToItsEndOverTheMailer) {
-  // Every tile left in the bag lies in rows 1 to 5, away from the plays: the
-  // bag is empty, so each player is asked the end question first.
   GameRecord game = planned_game({"ALICE", "BOB@BETA", "CAROL@GAMA"});
-  int cell = 0;
-  for (int letter = 0; letter < 26; ++letter) {
-    for (; game.bag[letter] > 0; --game.bag[letter]) game.board[cell++] = static_cast<char>('A' + letter);
-  }
-  ASSERT_LT(cell, 75);
-  store_game_file(alfa_.dir, 1, game, "ALICE Created Game 1 On 3/2/2026\r\n");
-  spool::make_folders(alfa_.dir.file("LEAGUE/HOME"));
-  alfa_.dir.write("LEAGUE/HOME/GAME001.TXT", "");
+  ASSERT_NO_FATAL_FAILURE(empty_bag_onto_board(game));
+  store_home_game(alfa_.dir, game, "ALICE Created Game 1 On 3/2/2026\r\n");
   rounds_until_quiet();
   expect_copies_are_the_home_game();
 
@@ -262,17 +231,7 @@ TEST_F(LeagueOverBinkd, GameOfThreeBoardsIsPlayedToItsEndOverTheMailer) {
                         {&alfa_, "ALICE", 1, 1, "ALICE Played CAT On 3/2/2026"}};
   for (const Turn& t : turns) {
     SCOPED_TRACE(t.caller);
-    Caller c(t.board->dir, t.caller, when_);
-    ASSERT_TRUE(c.to_main_menu());
-    ASSERT_TRUE(c.open_game(t.number, kEndQuestion));
-    c.type("y");
-    ASSERT_TRUE(c.see(kTurnMenu));
-    ASSERT_TRUE(c.place_word(kPlays[t.slot - 1], kColumns[t.slot - 1], "8", 'd'));
-    ASSERT_TRUE(c.see(std::string("Is This What You Want ") + t.caller + "  <Y/N>"));
-    c.type("y");
-    ASSERT_TRUE(c.see(kGameViewMenu));
-    ASSERT_TRUE(c.close_game());
-    ASSERT_TRUE(c.leave());
+    ASSERT_NO_FATAL_FAILURE(play_at_the_end(t.board->dir, t.caller, t.number, t.slot, when_));
     rounds_until_quiet();
     EXPECT_TRUE(play_on_board(home_game(), t.slot)) << log_;
     EXPECT_NE(history_of(alfa_.dir, 1).find(t.played), std::string::npos) << history_of(alfa_.dir, 1);
@@ -284,14 +243,8 @@ TEST_F(LeagueOverBinkd, GameOfThreeBoardsIsPlayedToItsEndOverTheMailer) {
   when_ = "2026-03-03 12:00:00";
   for (const Turn& t : turns) {
     SCOPED_TRACE(t.caller);
-    Caller c(t.board->dir, t.caller, when_);
-    ASSERT_TRUE(c.to_main_menu());
-    ASSERT_TRUE(c.open_game(t.number, kEndQuestion));
-    c.type("n");
-    ASSERT_TRUE(c.see(&t == &turns[2] ? "ALICE Total Score = " : "Other Players Need To Take There Turn "));
-    c.type(" ");
-    ASSERT_TRUE(c.see(kMainMenu));
-    ASSERT_TRUE(c.leave());
+    const char* told = &t == &turns[2] ? "ALICE Total Score = " : "Other Players Need To Take There Turn ";
+    ASSERT_NO_FATAL_FAILURE(pass_at_the_end(t.board->dir, t.caller, t.number, told, when_));
     rounds_until_quiet();
     expect_copies_are_the_home_game();
   }

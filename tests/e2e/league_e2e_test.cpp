@@ -5,51 +5,31 @@
 // binkd end-to-end script carries them with the real mailer).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
 #include "e2e/caller.h"
 #include "e2e/door_games.h"
-#include "league/keys.h"
+#include "e2e/league_doors.h"
 #include "platform/spool.h"
 #include "store/game_store.h"
 #include "store/record.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // `vormsysop league` in the door directory, on the door's frozen clock (or
 // at `when`).
-std::string league(const DoorDir& dir, const std::string& when = kDoorMoment) {
-  const std::string command = "VORMELIN_CLOCK='" + when + "' TZ=UTC " + VORMSYSOP_BINARY +
-                              " -d '" + dir.path() + "' league 2>&1";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  return out;
-}
+std::string league(const DoorDir& dir, const std::string& when = kDoorMoment) { return run_league(dir, when); }
 
 // What `from`'s outbound lists for the peer at file list `flo` goes to `to`.
 int carry(const DoorDir& from, const std::string& flo, const DoorDir& to) {
-  std::istringstream lines(slurp(from.file("outb/" + flo)));
+  std::istringstream lines(from.read("outb/" + flo));
   int n = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] != '^') continue;
     const std::string path = line.substr(1);
-    to.write("in/" + path.substr(path.rfind('/') + 1), slurp(path));
+    to.write("in/" + path.substr(path.rfind('/') + 1), read_whole(path));
     spool::remove(path);
     ++n;
   }
@@ -66,33 +46,70 @@ struct Board {
   const char* flo;
 };
 
-void join_league(const DoorDir& dir, const char* tag, const char* address, const std::string& peer_line) {
-  spool::make_folders(dir.file("in"));
-  spool::make_folders(dir.file("outb"));
-  dir.write("vormelin.ini", std::string("[league]\nname = VORMNET\nboard = ") + tag + "\naddress = " + address +
-                                "\noutbound = " + dir.file("outb") + "\ninbound = " + dir.file("in") + "\nkey = " +
-                                tag + ".KEY\n[peers]\n" + peer_line + "\n");
-}
-
-std::string peer_line(const DoorDir& dir, const char* tag, const char* address) {
-  std::string why;
-  auto key = make_key_file(dir.file(std::string(tag) + ".KEY"), &why);
-  EXPECT_TRUE(key) << why;
-  return std::string(tag) + " = " + address + " " + (key ? public_key_text(key->public_key) : "");
+// ALFA (99:1/1, the caller ALICE) and BETA (99:1/2, the caller BOB) as
+// peers of each other.
+void league_of_two(const DoorDir& alfa, const DoorDir& beta) {
+  prepare_door(alfa, {"ALICE"});
+  prepare_door(beta, {"BOB"});
+  const std::string alfa_line = make_board_key(alfa, "ALFA", "99:1/1");
+  const std::string beta_line = make_board_key(beta, "BETA", "99:1/2");
+  join_league(alfa, "ALFA", "99:1/1", {beta_line});
+  join_league(beta, "BETA", "99:1/2", {alfa_line});
 }
 
 // ALFA and BETA as peers, ALFA the home of game 1, in progress between
 // ALICE (of ALFA) and BOB@BETA.
 void league_game_of_two(const DoorDir& alfa, const DoorDir& beta) {
-  prepare_door(alfa, {"ALICE"});
-  prepare_door(beta, {"BOB"});
-  const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
-  const std::string beta_line = peer_line(beta, "BETA", "99:1/2");
-  join_league(alfa, "ALFA", "99:1/1", beta_line);
-  join_league(beta, "BETA", "99:1/2", alfa_line);
-  store_game_file(alfa, 1, planned_game({"ALICE", "BOB@BETA"}), "ALICE Created Game 1 On 3/2/2026\r\n");
-  spool::make_folders(alfa.file("LEAGUE/HOME"));
-  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+  league_of_two(alfa, beta);
+  store_home_game(alfa, planned_game({"ALICE", "BOB@BETA"}), "ALICE Created Game 1 On 3/2/2026\r\n");
+}
+
+// The BBS's event on ALFA and BETA, each on its own clock: league on both,
+// the mailer both ways, league on both.
+void round_of_two(const DoorDir& alfa, const std::string& alfa_clock, const DoorDir& beta,
+                  const std::string& beta_clock) {
+  league(alfa, alfa_clock);
+  league(beta, beta_clock);
+  carry(alfa, "00010002.flo", beta);
+  carry(beta, "00010001.flo", alfa);
+  league(alfa, alfa_clock);
+  league(beta, beta_clock);
+}
+
+// BOB's visit to BETA at `when`: from the turn menu of game 999 (ALFA's
+// game) he makes `move`, and leaves through the game's view menu.
+void bob_moves(const DoorDir& beta, const std::string& when, const std::function<void(Caller&)>& move) {
+  Caller bob(beta, "BOB", when);
+  ASSERT_TRUE(bob.to_main_menu());
+  ASSERT_TRUE(bob.open_game(999, kTurnMenu));
+  move(bob);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(bob.see(kGameViewMenu));
+  ASSERT_TRUE(bob.close_game());
+  ASSERT_TRUE(bob.leave());
+}
+
+// BOB's planned play, BED down from E8, confirmed.
+void play_bed(Caller& bob) {
+  ASSERT_TRUE(bob.place_word("BED", kColumns[1], "8", 'd'));
+  ASSERT_TRUE(bob.see("Is This What You Want BOB  <Y/N>"));
+  bob.type("y");
+}
+
+// A pass: a move all the same.
+void pass(Caller& bob) { ASSERT_TRUE(bob.exchange("")); }
+
+// BOB's next visit to BETA at `when`, after the home refused his move as
+// made on a day he had moved already: he is told before the main menu.
+void bob_is_told_of_the_refusal(const DoorDir& beta, const std::string& when) {
+  Caller bob(beta, "BOB", when);
+  ASSERT_TRUE(bob.see("Continue?  <Y/N>"));
+  bob.type("y ");
+  ASSERT_TRUE(bob.see("Your Move In Game 999 Was Refused By Its Home Board (ALFA):"));
+  ASSERT_TRUE(bob.see("already moved today"));
+  bob.type(" ");
+  ASSERT_TRUE(bob.see(kMainMenu));
+  ASSERT_TRUE(bob.leave());
 }
 
 }  // namespace
@@ -148,24 +165,15 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
   std::string lines[3];
   for (int i = 0; i < 3; ++i) {
     prepare_door(boards[i].dir, {callers[i]});
-    lines[i] = peer_line(boards[i].dir, boards[i].tag, boards[i].address);
+    lines[i] = make_board_key(boards[i].dir, boards[i].tag, boards[i].address);
   }
   for (int i = 0; i < 3; ++i) {
-    join_league(boards[i].dir, boards[i].tag, boards[i].address,
-                lines[(i + 1) % 3] + "\n" + lines[(i + 2) % 3]);
+    join_league(boards[i].dir, boards[i].tag, boards[i].address, {lines[(i + 1) % 3], lines[(i + 2) % 3]});
   }
-  // Every tile left in the bag lies in rows 1 to 5, away from the plays:
-  // the bag is empty, so each player is asked the end question first.
   GameRecord game = planned_game({"ALICE", "BOB@BETA", "CAROL@GAMA"});
-  int cell = 0;
-  for (int letter = 0; letter < 26; ++letter) {
-    for (; game.bag[letter] > 0; --game.bag[letter]) game.board[cell++] = static_cast<char>('A' + letter);
-  }
-  ASSERT_LT(cell, 75);
+  ASSERT_NO_FATAL_FAILURE(empty_bag_onto_board(game));
   DoorDir& alfa = boards[0].dir;
-  store_game_file(alfa, 1, game, "ALICE Created Game 1 On 3/2/2026\r\n");
-  spool::make_folders(alfa.file("LEAGUE/HOME"));
-  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+  store_home_game(alfa, game, "ALICE Created Game 1 On 3/2/2026\r\n");
 
   // The BBS's event on every board: league, the mailer both ways, league.
   auto round = [&](const std::string& when) {
@@ -188,17 +196,7 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
   // Day 1: each caller plays the planned word on the own board.
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(callers[i]);
-    Caller c(boards[i].dir, callers[i], kDoorMoment);
-    ASSERT_TRUE(c.to_main_menu());
-    ASSERT_TRUE(c.open_game(number[i], "All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
-    c.type("y");
-    ASSERT_TRUE(c.see(kTurnMenu));
-    ASSERT_TRUE(c.place_word(kPlays[i], kColumns[i], "8", 'd'));
-    ASSERT_TRUE(c.see(std::string("Is This What You Want ") + callers[i] + "  <Y/N>"));
-    c.type("y");
-    ASSERT_TRUE(c.see(kGameViewMenu));
-    ASSERT_TRUE(c.close_game());
-    ASSERT_TRUE(c.leave());
+    ASSERT_NO_FATAL_FAILURE(play_at_the_end(boards[i].dir, callers[i], number[i], i + 1, kDoorMoment));
     EXPECT_EQ(tiles_in_game(home()), kBagTiles);
   }
   round(kDoorMoment);
@@ -210,19 +208,9 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
   const std::string day2 = "2026-03-03 12:00:00";
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(callers[i]);
-    Caller c(boards[i].dir, callers[i], day2);
-    ASSERT_TRUE(c.to_main_menu());
-    ASSERT_TRUE(c.open_game(number[i], "All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
-    c.type("n");
-    if (i < 2) {
-      ASSERT_TRUE(c.see("Other Players Need To Take There Turn "));
-    } else {
-      // GAMA holds only CAROL's rack: the home board ends the game.
-      ASSERT_TRUE(c.see("The Game's Home Board Ends It With Your Answer "));
-    }
-    c.type(" ");
-    ASSERT_TRUE(c.see(kMainMenu));
-    ASSERT_TRUE(c.leave());
+    // GAMA holds only CAROL's rack: the home board ends the game.
+    const char* told = i < 2 ? "Other Players Need To Take There Turn " : "The Game's Home Board Ends It With Your Answer ";
+    ASSERT_NO_FATAL_FAILURE(pass_at_the_end(boards[i].dir, callers[i], number[i], told, day2));
     round(day2);  // the answer goes home
     round(day2);  // the game as it stands comes back to every board
     EXPECT_EQ(tiles_in_game(home()), kBagTiles);
@@ -253,15 +241,8 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
 
 TEST(LeagueE2E, CallerOfAnotherBoardJoinsAWaitingLeagueGameAndItStartsAtHome) {
   DoorDir alfa(false), beta(false);
-  prepare_door(alfa, {"ALICE"});
-  prepare_door(beta, {"BOB"});
-  const std::string alfa_line = peer_line(alfa, "ALFA", "99:1/1");
-  const std::string beta_line = peer_line(beta, "BETA", "99:1/2");
-  join_league(alfa, "ALFA", "99:1/1", beta_line);
-  join_league(beta, "BETA", "99:1/2", alfa_line);
-  store_game_file(alfa, 1, new_game_record("ALICE", 'y', 2, 3, 1, door_today()), "ALICE Created Game 1\r\n");
-  spool::make_folders(alfa.file("LEAGUE/HOME"));
-  alfa.write("LEAGUE/HOME/GAME001.TXT", "");
+  league_of_two(alfa, beta);
+  store_home_game(alfa, new_game_record("ALICE", 'y', 2, 3, 1, door_today()), "ALICE Created Game 1\r\n");
   league(alfa);
   carry(alfa, "00010002.flo", beta);
   league(beta);
@@ -306,28 +287,10 @@ TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHom
   DoorDir alfa(false), beta(false);
   league_game_of_two(alfa, beta);
   const std::string ahead = "2026-03-03 12:00:00";  // BETA's clock; ALFA's is kDoorMoment
-  auto round = [&] {
-    league(alfa);
-    league(beta, ahead);
-    carry(alfa, "00010002.flo", beta);
-    carry(beta, "00010001.flo", alfa);
-    league(alfa);
-    league(beta, ahead);
-  };
+  auto round = [&] { round_of_two(alfa, kDoorMoment, beta, ahead); };
   round();
   // BOB plays on BETA's 3 March; the home takes it on its 2 March.
-  auto play = [&](int slot, const char* word) {
-    Caller bob(beta, "BOB", ahead);
-    EXPECT_TRUE(bob.to_main_menu());
-    EXPECT_TRUE(bob.open_game(999, kTurnMenu));
-    EXPECT_TRUE(bob.place_word(word, kColumns[slot - 1], "8", 'd'));
-    EXPECT_TRUE(bob.see("Is This What You Want BOB  <Y/N>"));
-    bob.type("y");
-    EXPECT_TRUE(bob.see(kGameViewMenu));
-    EXPECT_TRUE(bob.close_game());
-    EXPECT_TRUE(bob.leave());
-  };
-  play(2, "BED");
+  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, ahead, play_bed));
   round();
   round();
   GameRecord home{};
@@ -338,15 +301,7 @@ TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHom
   // BETA's clock moves on a day, the home's does not: BETA lets BOB move
   // again, the home refuses, and BOB is told on his next visit.
   const std::string later = "2026-03-04 12:00:00";
-  {
-    Caller bob(beta, "BOB", later);
-    ASSERT_TRUE(bob.to_main_menu());
-    ASSERT_TRUE(bob.open_game(999, kTurnMenu));
-    ASSERT_TRUE(bob.exchange(""));  // a pass: a move all the same
-    ASSERT_TRUE(bob.see(kGameViewMenu));
-    ASSERT_TRUE(bob.close_game());
-    ASSERT_TRUE(bob.leave());
-  }
+  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, later, pass));
   league(beta, later);
   carry(beta, "00010001.flo", alfa);
   const std::string judged = league(alfa);
@@ -354,16 +309,7 @@ TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHom
   const std::string before = alfa.read("GAME001.DAT");
   carry(alfa, "00010002.flo", beta);
   league(beta, later);
-  {
-    Caller bob(beta, "BOB", later);
-    ASSERT_TRUE(bob.see("Continue?  <Y/N>"));
-    bob.type("y ");
-    ASSERT_TRUE(bob.see("Your Move In Game 999 Was Refused By Its Home Board (ALFA):"));
-    ASSERT_TRUE(bob.see("already moved today"));
-    bob.type(" ");
-    ASSERT_TRUE(bob.see(kMainMenu));
-    ASSERT_TRUE(bob.leave());
-  }
+  ASSERT_NO_FATAL_FAILURE(bob_is_told_of_the_refusal(beta, later));
   EXPECT_EQ(alfa.read("GAME001.DAT"), before);
 }
 
@@ -371,32 +317,12 @@ TEST(LeagueE2E, BoardWhoseClockIsADayBehindHasItsCallersMovesJudgedByTheHomesDay
   DoorDir alfa(false), beta(false);
   league_game_of_two(alfa, beta);
   const std::string home_clock = "2026-03-03 12:00:00";  // ALFA's clock; BETA's is kDoorMoment, a day behind
-  auto round = [&] {
-    league(alfa, home_clock);
-    league(beta);
-    carry(alfa, "00010002.flo", beta);
-    carry(beta, "00010001.flo", alfa);
-    league(alfa, home_clock);
-    league(beta);
-  };
+  auto round = [&] { round_of_two(alfa, home_clock, beta, kDoorMoment); };
   round();
-  auto visit = [&](const std::function<void(Caller&)>& move) {
-    Caller bob(beta, "BOB", kDoorMoment);
-    ASSERT_TRUE(bob.to_main_menu());
-    ASSERT_TRUE(bob.open_game(999, kTurnMenu));
-    move(bob);
-    ASSERT_TRUE(bob.see(kGameViewMenu));
-    ASSERT_TRUE(bob.close_game());
-    ASSERT_TRUE(bob.leave());
-  };
 
   // BOB plays on BETA's 2 March; the home, on its 3 March, allows it and
   // stores it once, dated by its own day, however many runs follow.
-  visit([](Caller& bob) {
-    ASSERT_TRUE(bob.place_word("BED", kColumns[1], "8", 'd'));
-    ASSERT_TRUE(bob.see("Is This What You Want BOB  <Y/N>"));
-    bob.type("y");
-  });
+  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, kDoorMoment, play_bed));
   round();
   round();
   GameRecord home{};
@@ -415,7 +341,7 @@ TEST(LeagueE2E, BoardWhoseClockIsADayBehindHasItsCallersMovesJudgedByTheHomesDay
   // Still on BETA's 2 March, BETA lets BOB move again (his stored day is
   // not BETA's today); on the home's day he has moved already, so the home
   // refuses it, stores nothing, and BOB is told on his next visit.
-  visit([](Caller& bob) { ASSERT_TRUE(bob.exchange("")); });  // a pass: a move all the same
+  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, kDoorMoment, pass));
   league(beta);
   carry(beta, "00010001.flo", alfa);
   const std::string before = alfa.read("GAME001.DAT");
@@ -423,16 +349,7 @@ TEST(LeagueE2E, BoardWhoseClockIsADayBehindHasItsCallersMovesJudgedByTheHomesDay
   EXPECT_NE(judged.find("BOB@BETA's move refused: already moved today"), std::string::npos) << judged;
   carry(alfa, "00010002.flo", beta);
   league(beta);
-  {
-    Caller bob(beta, "BOB", kDoorMoment);
-    ASSERT_TRUE(bob.see("Continue?  <Y/N>"));
-    bob.type("y ");
-    ASSERT_TRUE(bob.see("Your Move In Game 999 Was Refused By Its Home Board (ALFA):"));
-    ASSERT_TRUE(bob.see("already moved today"));
-    bob.type(" ");
-    ASSERT_TRUE(bob.see(kMainMenu));
-    ASSERT_TRUE(bob.leave());
-  }
+  ASSERT_NO_FATAL_FAILURE(bob_is_told_of_the_refusal(beta, kDoorMoment));
   EXPECT_EQ(alfa.read("GAME001.DAT"), before);
   EXPECT_EQ(history_of(alfa, 1), history);
 }

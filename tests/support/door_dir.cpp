@@ -32,12 +32,14 @@ void DoorDir::write(std::string_view name, std::string_view bytes) const {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string DoorDir::read(std::string_view name) const {
-  std::ifstream in(file(name), std::ios::binary);
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+std::string DoorDir::read(std::string_view name) const { return read_whole(file(name)); }
 
 bool DoorDir::exists(std::string_view name) const { return fs::exists(file(name)); }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// The bytes of the file at `path` ("" when there is none).
+std::string read_whole(const std::string& path);
+
 // A temporary door directory, removed when the object goes.
 class DoorDir {
  public:

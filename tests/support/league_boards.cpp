@@ -12,17 +12,6 @@
 #include "store/league_files.h"
 #include "store/record.h"
 
-namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
 void in_board(const LeagueBoard& board, const std::function<void()>& f) {
   char old[4096];
   ASSERT_NE(::getcwd(old, sizeof old), nullptr);
@@ -85,7 +74,7 @@ std::vector<std::string> listed_packets(const LeagueBoard& from, const LeagueBoa
   auto own = parse_ftn_address(from.league.address);
   auto peer = parse_ftn_address(to.league.address);
   std::vector<std::string> out;
-  std::istringstream lines(slurp(bso_base(from.league.outbound, own->zone, *peer) + ".flo"));
+  std::istringstream lines(read_whole(bso_base(from.league.outbound, own->zone, *peer) + ".flo"));
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line[0] == '^') out.push_back(line.substr(1));
   }
@@ -97,7 +86,7 @@ int carry(const LeagueBoard& from, const LeagueBoard& to, std::vector<std::strin
   auto peer = parse_ftn_address(to.league.address);
   int n = 0;
   for (const std::string& path : listed_packets(from, to)) {
-    const std::string bytes = slurp(path);
+    const std::string bytes = read_whole(path);
     if (carried) carried->push_back(bytes);
     drop_in_inbound(to, path.substr(path.rfind('/') + 1), bytes);
     spool::remove(path);

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/file_io.h"
@@ -31,12 +30,6 @@ namespace fs = std::filesystem;
 class FilesTest : public DoorTest {
  protected:
   std::string outside_file(const std::string& name) const { return outside + "/" + name; }
-  std::string read_path(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
   DoorDir outside_dir{false};
   const std::string outside = outside_dir.path();
@@ -116,7 +109,7 @@ TEST_F(FilesTest, NothingIsWrittenThroughALinkOrIntoAnythingButAPlainFile) {
       switch (intruder.kind) {
         case InPlace::link_to_file:
           EXPECT_TRUE(S_ISLNK(st.st_mode));
-          EXPECT_EQ(read_path(target), kOutsideBytes);
+          EXPECT_EQ(read_whole(target), kOutsideBytes);
           break;
         case InPlace::link_to_nowhere:
           EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -124,7 +117,7 @@ TEST_F(FilesTest, NothingIsWrittenThroughALinkOrIntoAnythingButAPlainFile) {
           break;
         case InPlace::hard_link:
           EXPECT_EQ(st.st_nlink, 2u) << "the hard link was replaced";
-          EXPECT_EQ(read_path(target), kOutsideBytes);
+          EXPECT_EQ(read_whole(target), kOutsideBytes);
           break;
         case InPlace::fifo:
           EXPECT_TRUE(S_ISFIFO(st.st_mode));
