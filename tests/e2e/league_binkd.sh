@@ -1,26 +1,34 @@
-# Sourced by the league scripts that run over binkd. Before sourcing, set
-# `build` (the build folder). It makes scratch league boards, each a door
-# directory with its own vormelin.ini, key pair, outbound, secure and
-# non-secure inbound and its own binkd listening on 127.0.0.1 on a port of its
-# own; every binkd started is stopped by its pid when the script ends.
+# Sourced by the league scripts that run over binkd, with the build folder
+# as its argument (`. league_binkd.sh BUILD_DIR`). It makes scratch league
+# boards, each a door directory with its own vormelin.ini, key pair,
+# outbound, secure and non-secure inbound and its own binkd listening on
+# 127.0.0.1 on a port of its own; every binkd started is stopped by its pid
+# when the script ends. Every run is on the clock of make_game's game
+# (VORMELIN_CLOCK, 2 March 2026 12:00 UTC) unless a script moves it on.
 #
 #   add_board NAME TAG ADDRESS   a door directory $work/NAME with its key
+#   league_ini DOOR LEAGUE TAG ADDRESS OUTBOUND INBOUND KEY
+#                                DOOR's vormelin.ini: its [league] section
 #   peers NAME OTHER...          OTHERs' [peers] lines in NAME's vormelin.ini
 #   nodes NAME OTHER...          `node` lines in NAME's binkd.cfg, with the
 #                                pair's session password ('-' for none when
 #                                NO_PASSWORD is set)
+#   connect NAME OTHER...        peers and nodes: NAME knows the OTHERs
+#   mesh NAME...                 connect: each knows every other
 #   start_mailers NAME...        starts their binkd and waits for the ports
 #   league NAME                  one `vormsysop league` (output in $work/out,
 #                                added to $work/NAME/league.out)
 #   poll NAME OTHER              NAME's binkd calls OTHER once
-#   league_round NAME...         league on each, every one polls every
-#                                other, league on each, as a BBS's event
-#                                would
+#   poll_all NAME...             every one polls every other
+#   league_round NAME...         league on each, poll_all, league on each,
+#                                as a BBS's event would
 #   make_game DOOR               a league game 1 of ALICE, BOB@BETA and
 #                                CAROL@GAMA in a door directory
 #   check_copy HOME NAME         NAME's copy of HOME's game 1 is HOME's
 #                                record and history, with only NAME's own
 #                                players' racks
+build=$(realpath "$1")
+export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
 . "$(dirname "${BASH_SOURCE[0]}")/needs_tools.sh"
 export PATH="$PATH:/usr/sbin"
 needs_tools binkd python3 timeout
@@ -64,15 +72,8 @@ add_board() {  # name tag address
   done
   port[$b]=$p
   mkdir -p "$work/$b/door" "$work/$b/outb" "$work/$b/in" "$work/$b/in-unsecure" "$work/$b/tmp"
-  cat >"$work/$b/door/vormelin.ini" <<INI
-[league]
-name = ${LEAGUE_NAME:-VORMNET}
-board = ${tag[$b]}
-address = ${address[$b]}
-outbound = $work/$b/outb
-inbound = $work/$b/in
-key = ${tag[$b]}.KEY
-INI
+  league_ini "$work/$b/door" "${LEAGUE_NAME:-VORMNET}" "${tag[$b]}" "${address[$b]}" "$work/$b/outb" "$work/$b/in" \
+    "${tag[$b]}.KEY"
   "$tool" -d "$work/$b/door" league keygen >"$work/$b/peer-line" 2>"$work/$b/err" ||
     fail "keygen $b: $(cat "$work/$b/err")"
   grep -q "^${tag[$b]} = ${address[$b]} [A-Za-z0-9+/]\{43\}=$" "$work/$b/peer-line" ||
@@ -95,6 +96,17 @@ listen 127.0.0.1:${port[$b]}
 try 1
 CFG
 }
+league_ini() {  # door league tag address outbound inbound key
+  cat >"$1/vormelin.ini" <<INI
+[league]
+name = $2
+board = $3
+address = $4
+outbound = $5
+inbound = $6
+key = $7
+INI
+}
 peers() {  # name other...
   local b=$1 o
   shift
@@ -106,6 +118,20 @@ nodes() {  # name other...
   for o in "$@"; do
     echo "node ${address[$o]}@vormnet 127.0.0.1:${port[$o]} $([ -n "${NO_PASSWORD:-}" ] && echo - || password "$b" "$o")"
   done >>"$work/$b/binkd.cfg"
+}
+connect() {  # name other...
+  peers "$@"
+  nodes "$@"
+}
+mesh() {  # name...
+  local b o others
+  for b in "$@"; do
+    others=()
+    for o in "$@"; do
+      if [ "$o" != "$b" ]; then others+=("$o"); fi
+    done
+    connect "$b" "${others[@]}"
+  done
 }
 start_mailers() {  # name...
   local b
@@ -137,10 +163,18 @@ poll() {  # name other: the mailer of `name` calls `other` once (30 s at most)
   timeout 30 binkd -p -P "${address[$2]}@vormnet" "$work/$1/binkd.cfg" >>"$work/$1/poll.out" 2>&1 ||
     fail "binkd of $1 calling $2 failed"
 }
-league_round() {  # name...
+poll_all() {  # name...
   local b o
+  for b in "$@"; do
+    for o in "$@"; do
+      if [ "$o" != "$b" ]; then poll "$b" "$o"; fi
+    done
+  done
+}
+league_round() {  # name...
+  local b
   for b in "$@"; do league "$b"; done
-  for b in "$@"; do for o in "$@"; do [ "$o" != "$b" ] && poll "$b" "$o"; done; done
+  poll_all "$@"
   for b in "$@"; do league "$b"; done
 }
 

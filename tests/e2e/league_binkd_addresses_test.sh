@@ -6,19 +6,14 @@
 #
 # usage: league_binkd_addresses_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-. "$(dirname "$0")/league_binkd.sh"
-export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
+. "$(dirname "$0")/league_binkd.sh" "$1"
 
 add_board alfa ALFA 99:1/1
 add_board dlta DLTA 98:2/4
 add_board pnt PNT 99:3/7.2
-peers alfa dlta pnt
-peers dlta alfa
-peers pnt alfa
-nodes alfa dlta pnt
-nodes dlta alfa
-nodes pnt alfa
+connect alfa dlta pnt
+connect dlta alfa
+connect pnt alfa
 start_mailers alfa dlta pnt
 
 make_game "$work/alfa/door"

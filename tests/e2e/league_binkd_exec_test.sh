@@ -6,16 +6,11 @@
 #
 # usage: league_binkd_exec_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-. "$(dirname "$0")/league_binkd.sh"
-export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
+. "$(dirname "$0")/league_binkd.sh" "$1"
 
 add_board alfa ALFA 99:1/1
 add_board beta BETA 99:1/2
-peers alfa beta
-peers beta alfa
-nodes alfa beta
-nodes beta alfa
+mesh alfa beta
 # As the guide gives it (binkd runs the command without a shell).
 echo "exec \"$tool -d $work/beta/door league\" *.vlp" >>"$work/beta/binkd.cfg"
 start_mailers alfa beta

@@ -18,19 +18,12 @@
 #
 # usage: league_binkd_faults_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-. "$(dirname "$0")/league_binkd.sh"
-export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
+. "$(dirname "$0")/league_binkd.sh" "$1"
 
 add_board alfa ALFA 99:1/1
 add_board beta BETA 99:1/2
 add_board gama GAMA 99:1/3
-peers alfa beta gama
-peers beta alfa gama
-peers gama alfa beta
-nodes alfa beta gama
-nodes beta alfa gama
-nodes gama alfa beta
+mesh alfa beta gama
 start_mailers alfa beta gama
 boards=(alfa beta gama)
 
@@ -84,7 +77,7 @@ settle() {
   local r b quiet
   for r in 1 2 3 4; do
     for b in "${boards[@]}"; do league "$b"; done
-    for b in "${boards[@]}"; do for o in "${boards[@]}"; do [ "$o" != "$b" ] && poll "$b" "$o"; done; done
+    poll_all "${boards[@]}"
     quiet=1
     for b in "${boards[@]}"; do
       league "$b"
@@ -230,15 +223,7 @@ before=$(snapshot)
 forge() {  # folder league board address key
   local door=$work/$1/door
   mkdir -p "$door" "$work/$1/in"
-  cat >"$door/vormelin.ini" <<INI
-[league]
-name = $2
-board = $3
-address = $4
-outbound = $work/gama/outb
-inbound = $work/$1/in
-key = $5
-INI
+  league_ini "$door" "$2" "$3" "$4" "$work/gama/outb" "$work/$1/in" "$5"
   peers "$1" alfa
   make_game "$door"
 }

@@ -15,9 +15,7 @@
 #
 # usage: league_binkd_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-. "$(dirname "$0")/league_binkd.sh"
-export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
+. "$(dirname "$0")/league_binkd.sh" "$1"
 
 add_board alfa ALFA 99:1/1
 add_board beta BETA 99:1/2
@@ -25,13 +23,8 @@ add_board gama GAMA 99:1/3
 add_board zed ZED 99:1/9
 # ALFA, BETA and GAMA are peers of each other; ZED knows BETA, but no one
 # knows ZED, and its binkd has no session password for BETA.
-peers alfa beta gama
-peers beta alfa gama
-peers gama alfa beta
+mesh alfa beta gama
 peers zed beta
-nodes alfa beta gama
-nodes beta alfa gama
-nodes gama alfa beta
 NO_PASSWORD=1 nodes zed beta
 start_mailers alfa beta gama zed
 round() { league_round alfa beta gama; }
