@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,18 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Clock ticks (user + system) the process has used so far.
-long cpu_ticks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 1; i <= 15 && in >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  return utime + stime;
-}
 
 enum class Stored { nothing, play };
 
@@ -134,9 +121,9 @@ TEST_P(HangUpE2E, VisitEndsAtOnceAndStoresNoUnfinishedMove) {
   }
   door.drain(150ms);
   // Waiting for a key costs no processor time worth the name.
-  const long before = cpu_ticks(door.pid());
+  const long before = door.cpu_ticks();
   door.drain(400ms);
-  EXPECT_LE(cpu_ticks(door.pid()) - before, 4) << "the door spins while it waits for a key";
+  EXPECT_LE(door.cpu_ticks() - before, 4) << "the door spins while it waits for a key";
 
   if (close_line) {
     door.hang_up();

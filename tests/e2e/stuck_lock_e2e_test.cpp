@@ -53,6 +53,13 @@ class StuckLockE2E : public ::testing::Test {
     history = history_of(dir, 1);
   }
 
+  // From the main menu: ALICE's planned play in game 1, confirmed.
+  static void confirm_play(Node& alice) {
+    ASSERT_TRUE(alice.open_game(1, kTurnMenu));
+    ASSERT_TRUE(alice.to_play_confirmation(1));
+    alice.type("y");
+  }
+
   DoorDir dir{false};
   std::string game, history;
 };
@@ -62,9 +69,7 @@ TEST_F(StuckLockE2E, ConfirmedMoveIsGivenUpWithTheDoorsMessageAndNothingStored) 
   ASSERT_TRUE(lock.held());
   Node alice(dir, "ALICE");
   ASSERT_TRUE(alice.to_main_menu());
-  ASSERT_TRUE(alice.open_game(1, kTurnMenu));
-  ASSERT_TRUE(alice.to_play_confirmation(1));
-  alice.type("y");
+  ASSERT_NO_FATAL_FAILURE(confirm_play(alice));
   ASSERT_TRUE(alice.see(kSaveFailed, 10s));
   EXPECT_EQ(dir.read("GAME001.DAT"), game) << "the move was stored under a lock held elsewhere";
   EXPECT_EQ(history_of(dir, 1), history) << "the move's history line was written";
@@ -73,9 +78,7 @@ TEST_F(StuckLockE2E, ConfirmedMoveIsGivenUpWithTheDoorsMessageAndNothingStored) 
 
   // Once the lock is free the same move goes through: nothing was half-done.
   lock.release();
-  ASSERT_TRUE(alice.open_game(1, kTurnMenu));
-  ASSERT_TRUE(alice.to_play_confirmation(1));
-  alice.type("y");
+  ASSERT_NO_FATAL_FAILURE(confirm_play(alice));
   ASSERT_TRUE(alice.see(kGameViewMenu));
   GameRecord g{};
   ASSERT_TRUE(decode_record(dir.read("GAME001.DAT"), g));
@@ -91,9 +94,7 @@ TEST_F(StuckLockE2E, HangUpDuringTheWaitEndsTheVisitAtOnce) {
   ASSERT_TRUE(lock.held());
   Node alice(dir, "ALICE");
   ASSERT_TRUE(alice.to_main_menu());
-  ASSERT_TRUE(alice.open_game(1, kTurnMenu));
-  ASSERT_TRUE(alice.to_play_confirmation(1));
-  alice.type("y");
+  ASSERT_NO_FATAL_FAILURE(confirm_play(alice));
   alice.door().drain(500ms);  // the door is waiting for the lock
   ASSERT_EQ(alice.door().output().find(kSaveFailed), std::string::npos);
 

@@ -14,6 +14,20 @@
 
 namespace {
 
+// A child process that sends this one SIGHUP after `ms` milliseconds, while
+// the test waits in the terminal; reaped with waitpid. (The flag the signal
+// sets stays for this process; ctest runs every test in a process of its
+// own.)
+pid_t hang_up_after(int ms) {
+  const pid_t self = ::getpid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::usleep(static_cast<useconds_t>(ms) * 1000);
+    ::kill(self, SIGHUP);
+    ::_exit(0);
+  }
+  return child;
+}
 
 }  // namespace
 
@@ -127,15 +141,8 @@ TEST(PosixTerminal, HangUpSignalEndsAWaitPromptly) {
   install_hangup_handlers();
   PosixTerminal t(line.in[0], line.out[1]);
   auto start = std::chrono::steady_clock::now();
-  // SIGHUP to ourselves after the wait has begun. (The flag it sets stays
-  // for this process; ctest runs every test in a process of its own.)
-  pid_t self = ::getpid();
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::usleep(100 * 1000);
-    ::kill(self, SIGHUP);
-    ::_exit(0);
-  }
+  // SIGHUP to ourselves after the wait has begun.
+  const pid_t child = hang_up_after(100);
   EXPECT_THROW(t.read_key(), EndVisit);
   EXPECT_LT(ms_since(start), 1000);
   int status = 0;
@@ -149,13 +156,7 @@ TEST(PosixTerminal, HangUpSignalEndsAWriteToAFullLine) {
   install_hangup_handlers();
   PosixTerminal t(line.in[0], line.out[1]);
   auto start = std::chrono::steady_clock::now();
-  pid_t self = ::getpid();
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::usleep(200 * 1000);
-    ::kill(self, SIGHUP);
-    ::_exit(0);
-  }
+  const pid_t child = hang_up_after(200);
   try {
     t.write(std::string(1 << 20, 'x'));
     t.flush();
