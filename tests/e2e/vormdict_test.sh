@@ -2,8 +2,8 @@
 # vormdict as a sysop runs it: --help on the program and each command exits
 # 0, bad usage 2; make with --exclude (twice), --min and --max keeps what a
 # game needs of a word list; check passes a sound list with its warnings
-# (exit 0) and fails a broken one (exit 1) or one that is no file; a list
-# that cannot be written fails make.
+# (exit 0) and fails a broken one (exit 1), one without a word or one that
+# is no file; a list that cannot be written fails make.
 #
 # usage: vormdict_test.sh BUILD_DIR
 set -euo pipefail
@@ -62,6 +62,16 @@ mkfifo "$work/fifo.dic"
 for odd in dir.dic fifo.dic; do
   [ "$(status timeout 10 "$tool" check "$work/$odd")" = 1 ] || fail "check of $odd did not exit 1: $(cat "$work/out")"
   grep -q "^vormdict: cannot read $work/$odd: not a plain file" "$work/err" || fail "check of $odd: $(cat "$work/err")"
+done
+# A list without a word the door can play fails, with one line that says
+# so before the lines' own problems.
+: >"$work/empty.dic"
+printf 'A\nB\n' >"$work/letters.dic"
+for list in empty.dic letters.dic; do
+  [ "$(status "$tool" check "$work/$list")" = 1 ] || fail "check of $list did not exit 1: $(cat "$work/out")"
+  [ "$(head -n 1 "$work/out")" = "$work/$list: holds no word of 2 to 15 letters a to z, so every word played with it is refused" ] ||
+    fail "check of $list: $(cat "$work/out")"
+  ! grep -q fine "$work/out" || fail "check of $list called it fine: $(cat "$work/out")"
 done
 printf 'ZEBRA\nCAT\n' >"$work/bad.dic"
 [ "$(status "$tool" check "$work/bad.dic")" = 1 ] || fail "check of an unsorted list did not exit 1"

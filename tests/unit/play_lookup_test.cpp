@@ -72,6 +72,8 @@ TEST_F(LookupTest, SmallAndOddFiles) {
       {"one word, after it", "HELLO\n", "WORLD", false},
       {"empty file", "", "HELLO", false},
       {"only line ends", "\n\n\r\n", "HELLO", false},
+      {"only a Ctrl-Z", "\x1a", "HELLO", false},
+      {"only one-letter lines", "A\nB\n", "AB", false},
       {"CR LF", "APPLE\r\nBERRY\r\nCHERRY\r\nDATE\r\n", "CHERRY", true},
       {"CR LF, last", "APPLE\r\nBERRY\r\nCHERRY\r\nDATE\r\n", "date", true},
       {"CR LF, first", "APPLE\r\nBERRY\r\nCHERRY\r\nDATE\r\n", "APPLE", true},

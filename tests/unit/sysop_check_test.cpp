@@ -86,6 +86,10 @@ TEST_F(SysopCheck, EachFaultGetsALineSayingWhatToDo) {
        "TEST.DIC:2: \"CAT'S\": holds something other than the letters a to z;"},
       {"over-long word", [] { put("TEST.DIC", "ABCDEFGHIJKLMNOP\r\n"); },
        "TEST.DIC:1: \"ABCDEFGHIJKLMNOP\": longer than 15 letters;"},
+      {"empty word list", [] { put("TEST.DIC", ""); },
+       "TEST.DIC: holds no word of 2 to 15 letters a to z, so every word played with it is refused; make the list"
+       " again with vormdict make"},
+      {"word list of unplayable lines", [] { put("TEST.DIC", "A\r\nB\r\n"); }, "TEST.DIC: holds no word of 2 to 15"},
       {"text after Ctrl-Z", [] { put("TEST.DIC", "BED\r\nCAT\r\n\x1aZZZ\r\n"); }, "TEST.DIC:3: \"\": text after the Ctrl-Z"},
       {"art missing", [] { fs::remove("q.ans"); }, "q.ans: missing; callers see an empty picture there"},
       {"art too big", [] { put("title.ans", std::string(800, 'x')); },

@@ -82,8 +82,12 @@ void check_dictionaries(const DoorConfig& config, Findings& f) {
     const std::vector<word_list::Problem> problems = word_list::check_file(*raw);
     for (std::size_t i = 0; i < problems.size() && i < kWordProblemsShown; ++i) {
       const word_list::Problem& p = problems[i];
-      f.add(name + ":" + std::to_string(p.line) + ": \"" + p.word + "\": " + p.why +
-            "; the door may miss words: make the list again with vormdict make");
+      if (p.line == 0) {
+        f.add(name + ": " + p.why + "; make the list again with vormdict make");
+      } else {
+        f.add(name + ":" + std::to_string(p.line) + ": \"" + p.word + "\": " + p.why +
+              "; the door may miss words: make the list again with vormdict make");
+      }
     }
     if (problems.size() > kWordProblemsShown) {
       f.add(name + ": " + std::to_string(problems.size() - kWordProblemsShown) +

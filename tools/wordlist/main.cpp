@@ -68,7 +68,11 @@ int check_command(std::ostream& out, std::ostream& err, const std::string& path)
   if (!raw) return 1;
   auto problems = word_list::check_file(*raw);
   for (const auto& p : problems) {
-    out << path << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
+    if (p.line == 0) {
+      out << path << ": " << p.why << "\n";
+    } else {
+      out << path << ":" << p.line << ": \"" << p.word << "\": " << p.why << "\n";
+    }
   }
   auto warnings = word_list::warnings_of(*raw);
   for (const auto& w : warnings) {
@@ -133,8 +137,9 @@ int main(int argc, char** argv) {
 
   std::string path;
   CLI::App* check = app.add_subcommand(
-      "check", "checks a dictionary: every line one word of 2 to 15 letters in the door's order; warns about "
-               "entries that look like abbreviations (no vowel, roman numerals, more than 150 two-letter words)");
+      "check", "checks a dictionary: every line one word of 2 to 15 letters in the door's order, and at least one "
+               "such word; warns about entries that look like abbreviations (no vowel, roman numerals, more than "
+               "150 two-letter words)");
   check->add_option("file", path, "the dictionary file")->required();
   check->callback([&] { status = check_command(out, err, path); });
 

@@ -171,6 +171,7 @@ std::vector<Problem> check_list(std::string_view text) {
   std::string_view previous;
   bool have_previous = false;
   std::size_t number = 0;
+  std::size_t playable = 0;
   for (std::string_view line : lines_of(text)) {
     ++number;
     auto report = [&](std::string why) { problems.push_back({number, std::string(line), std::move(why)}); };
@@ -184,6 +185,8 @@ std::vector<Problem> check_list(std::string_view text) {
       report("shorter than 2 letters");
     } else if (line.size() > kMaxLetters) {
       report("longer than 15 letters");
+    } else {
+      ++playable;
     }
     if (have_previous) {
       int order = compare_words(previous, line);
@@ -195,6 +198,10 @@ std::vector<Problem> check_list(std::string_view text) {
     }
     previous = line;
     have_previous = true;
+  }
+  if (playable == 0) {
+    problems.insert(problems.begin(),
+                    Problem{0, "", "holds no word of 2 to 15 letters a to z, so every word played with it is refused"});
   }
   return problems;
 }

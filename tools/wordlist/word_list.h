@@ -69,7 +69,9 @@ struct Problem {
 
 // Checks a dictionary read in text mode (CRs already dropped, nothing after
 // a Ctrl-Z): every line one word of 2 to 15 letters, each sorting after the
-// one before it.
+// one before it. A list without a single such word (empty, or only lines the
+// door cannot play) is one more problem, on line 0 and first of all: every
+// word a caller plays with it is refused.
 std::vector<Problem> check_list(std::string_view text);
 
 // Lines a sound list may hold yet are most likely not words a caller would

@@ -86,7 +86,32 @@ TEST(WordList, CheckReportsEachBadLineWithItsNumberAndReason) {
 TEST(WordList, CheckAcceptsWhatMakeWrites) {
   auto words = make_list({"pear\nfig\nfigs\napple\nfi\n"});
   EXPECT_TRUE(check_list(word_list::to_file(words)).empty());
-  EXPECT_TRUE(check_list("").empty());
+}
+
+TEST(WordList, CheckFailsAListWithoutAWordTheDoorCanPlay) {
+  struct Case {
+    const char* what;
+    std::string raw;
+    bool playable;
+  };
+  const Case cases[] = {
+      {"empty file", "", false},
+      {"only line ends", "\r\n\r\n", false},
+      {"only a Ctrl-Z", "\x1a", false},
+      {"words only after the Ctrl-Z", "\x1a" "CAT\r\n", false},
+      {"one-letter lines", "A\r\nB\r\n", false},
+      {"over-long and not letters", "ABCDEFGHIJKLMNOP\r\nCAT'S\r\n", false},
+      {"one word among bad lines", "A\r\nAB\r\nCAT'S\r\n", true},
+  };
+  for (const Case& c : cases) {
+    const auto problems = word_list::check_file(c.raw);
+    const bool whole_list = !problems.empty() && problems[0].line == 0;
+    EXPECT_EQ(whole_list, !c.playable) << c.what;
+    if (whole_list) {
+      EXPECT_EQ(problems[0].word, "") << c.what;
+      EXPECT_NE(problems[0].why.find("holds no word of 2 to 15 letters"), std::string::npos) << problems[0].why;
+    }
+  }
 }
 
 TEST(WordList, CheckFileReadsTextModeAndReportsTextAfterCtrlZ) {
