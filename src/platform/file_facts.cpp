@@ -7,18 +7,31 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace files {
 
 namespace {
 
+// The user's name in /etc/passwd, else its number. fgetpwent_r reads the
+// file itself; the name-service lookups (getpwuid_r) would need the shared
+// NSS libraries of the very C library the static build was linked with.
 std::string name_of_user(uid_t uid) {
+  std::string name = std::to_string(uid);
+  std::FILE* file = std::fopen("/etc/passwd", "re");
+  if (file == nullptr) return name;
   std::vector<char> buffer(16384);
   struct passwd pw{};
   struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) return found->pw_name;
-  return std::to_string(uid);
+  while (::fgetpwent_r(file, &pw, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    if (found->pw_uid == uid) {
+      name = found->pw_name;
+      break;
+    }
+  }
+  std::fclose(file);
+  return name;
 }
 
 EntryKind kind_of(mode_t mode) {
@@ -54,6 +67,7 @@ std::optional<Entry> entry(std::string_view path) {
   e.name = name;
   e.kind = kind_of(st.st_mode);
   e.names = static_cast<long>(st.st_nlink);
+  e.owner_id = static_cast<long>(st.st_uid);
   e.owner = name_of_user(st.st_uid);
   if (e.kind == EntryKind::symbolic_link) {
     std::vector<char> target(4096);
@@ -80,6 +94,7 @@ std::vector<Entry> directory_entries() {
   return entries;
 }
 
+long user_id() { return static_cast<long>(::geteuid()); }
 std::string user_name() { return name_of_user(::geteuid()); }
 
 }  // namespace files

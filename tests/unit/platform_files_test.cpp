@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_facts.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/hangup.h"
@@ -130,6 +132,30 @@ TEST_F(FilesTest, NothingIsWrittenThroughALinkOrIntoAnythingButAPlainFile) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
   }
+}
+
+// The sysop's check names owners without the name services (the static
+// tools cannot load them): from the password file, else by number.
+TEST_F(FilesTest, OwnersAreNamedFromThePasswordFileOrByTheirNumber) {
+  const uid_t me = ::geteuid();
+  EXPECT_EQ(files::user_id(), static_cast<long>(me));
+  const passwd* pw = ::getpwuid(me);
+  ASSERT_NE(pw, nullptr) << "the test's own user has no password entry";
+  EXPECT_EQ(files::user_name(), pw->pw_name);
+  write_file("MINE.TXT", "x");
+  auto mine = files::entry("MINE.TXT");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->owner_id, static_cast<long>(me));
+  EXPECT_EQ(mine->owner, pw->pw_name);
+  if (me != 0) GTEST_SKIP() << "giving a file to a user without a name needs root";
+  uid_t nameless = 4242421;
+  while (::getpwuid(nameless) != nullptr) ++nameless;
+  write_file("THEIRS.TXT", "x");
+  ASSERT_EQ(::chown("THEIRS.TXT", nameless, static_cast<gid_t>(-1)), 0);
+  auto theirs = files::entry("THEIRS.TXT");
+  ASSERT_TRUE(theirs);
+  EXPECT_EQ(theirs->owner_id, static_cast<long>(nameless));
+  EXPECT_EQ(theirs->owner, std::to_string(nameless));
 }
 
 TEST_F(FilesTest, EveryWriteWorksOnAPlainFileAndOnNoFile) {

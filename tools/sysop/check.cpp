@@ -267,10 +267,11 @@ std::string refused_write_effect(const std::string& name) {
   return {};
 }
 
-// How the running user gets write access to what `owner` has (for the
-// directory, to the files in it too).
-std::string write_fix(const std::string& user, const std::string& owner, const std::string& name, bool directory) {
-  if (owner == user) return "chmod u+w" + std::string(directory ? "x " : " ") + name;
+// How the running user gets write access to what `owned` stands for (for
+// the directory, to the files in it too). Owners are told apart by number:
+// two names may share one, and a user without a name has only the number.
+std::string write_fix(const std::string& user, const files::Entry& owned, const std::string& name, bool directory) {
+  if (owned.owner_id == files::user_id()) return "chmod u+w" + std::string(directory ? "x " : " ") + name;
   return "chown " + std::string(directory ? "-R " : "") + user + " " + name;
 }
 
@@ -286,7 +287,7 @@ void check_write_access(Findings& f) {
     f.add("the door directory " + here + ": user " + user + ", who runs this check, cannot create or replace files in it" +
           " (it belongs to " + dir->owner + "); a door run as " + user +
           " stores no game (callers see \"Unable To Save The Game, Please Tell The Sysop\") and creates none; give it" +
-          " to the door's user: " + write_fix(user, dir->owner, here, true));
+          " to the door's user: " + write_fix(user, *dir, here, true));
   }
   for (const files::Entry& e : files::directory_entries()) {
     const std::string effect = refused_write_effect(e.name);
@@ -307,7 +308,7 @@ void check_write_access(Findings& f) {
     } else if (!e.writable) {
       f.add(name + ": user " + user + ", who runs this check, cannot write it (it belongs to " + e.owner + "); " +
             "a door run as " + user + " may be refused, and then " + effect + "; give it to the door's user: " +
-            write_fix(user, e.owner, name, false));
+            write_fix(user, e, name, false));
     }
   }
 }
