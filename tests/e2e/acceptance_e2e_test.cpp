@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/caller.h"
+#include "e2e/door_games.h"
 #include "store/record.h"
 
 namespace {
@@ -235,10 +237,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
     ASSERT_TRUE(c.see("BOB JONES Exchanged Tiles On 3/4/2026  (Lost Turn)"));
     c.type(" ");
     ASSERT_TRUE(c.see(kGameViewMenu));
-    c.type("w");
-    ASSERT_TRUE(c.see("This Game Is Not Completed"));
-    c.type(" ");
-    ASSERT_TRUE(c.see(kGameViewMenu));
+    ASSERT_TRUE(c.see_results({"This Game Is Not Completed"}));
     ASSERT_TRUE(c.close_game());
     ASSERT_TRUE(c.leave());
   }
@@ -251,17 +250,8 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   for (std::int16_t& count : g.bag) count = 0;
   g.bag['E' - 'A'] = 1;
   write_record(dir, kGame, g);
-  {
-    Caller a(dir, kAlice, "2026-03-05 09:00:00");
-    ASSERT_TRUE(a.to_main_menu());
-    ASSERT_TRUE(a.open_game(1));
-    ASSERT_TRUE(a.see("All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
-    a.type("n");
-    ASSERT_TRUE(a.see("Other Players Need To Take There Turn "));
-    a.type(" ");
-    ASSERT_TRUE(a.see(kMainMenu));
-    ASSERT_TRUE(a.leave());
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      pass_at_the_end(dir, kAlice, 1, "Other Players Need To Take There Turn ", "2026-03-05 09:00:00"));
   ASSERT_TRUE(read_record(dir, kGame, g));
   EXPECT_EQ(g.status, 'i');
   EXPECT_EQ(text_of(g.slots[0].rack), "SALTEE0");
@@ -270,7 +260,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   EXPECT_EQ(tiles_in_bag(g), 0);
 
   // Alice: 16 less SALTEE (6) is 10; Bob: 14 less CEASRIN (9) is 5.
-  const std::string results[] = {
+  const std::vector<std::string> results = {
       "ALICE SMITH Total Score = 16",
       "BOB JONES Total Score = 14",
       "Reducing ALICE SMITH's Score For Un-Played \"",
@@ -284,8 +274,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
   {
     Caller b(dir, kBob, "2026-03-05 10:00:00");
     ASSERT_TRUE(b.to_main_menu());
-    ASSERT_TRUE(b.open_game(1));
-    ASSERT_TRUE(b.see("All Letters Have Been Distributed, Can You Play A Word? <Y/N>"));
+    ASSERT_TRUE(b.open_game(1, kEndQuestion));
     b.type("n");
     for (const std::string& line : results) ASSERT_TRUE(b.see(line));
     b.type(" ");
@@ -309,10 +298,7 @@ TEST(AcceptanceE2E, TwoCallersPlayAGameFromCreationToPurge) {
               std::string::npos);
     ASSERT_TRUE(c.open_game(1));
     ASSERT_TRUE(c.see(kGameViewMenu));
-    c.type("w");
-    for (const std::string& line : results) ASSERT_TRUE(c.see(line));
-    c.type(" ");
-    ASSERT_TRUE(c.see(kGameViewMenu));
+    ASSERT_TRUE(c.see_results(results));
     ASSERT_TRUE(c.close_game());
     ASSERT_TRUE(c.leave());
   }

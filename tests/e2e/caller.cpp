@@ -92,6 +92,15 @@ bool Caller::confirm_play() {
   return see(kGameViewMenu);
 }
 
+bool Caller::see_results(const std::vector<std::string>& lines) {
+  type("w");
+  for (const std::string& line : lines) {
+    if (!see(line)) return false;
+  }
+  type(" ");
+  return see(kGameViewMenu);
+}
+
 bool Caller::close_game() {
   type("q");
   return see(kMainMenu);

@@ -68,6 +68,9 @@ class Caller {
   bool try_again_after(std::string_view message);
   // Confirms the placed word (y) and waits for the game view menu.
   bool confirm_play();
+  // From the game view menu: the results (w), each of `lines` seen in
+  // turn, then a key back to the game view menu.
+  bool see_results(const std::vector<std::string>& lines);
   // From the game view menu, back to the main menu.
   bool close_game();
   // Quits from the main menu with an empty comment; true when the door ended

@@ -62,6 +62,32 @@ bool play_on_board(const GameRecord& g, int slot) {
   return true;
 }
 
+void play_at_the_end(const DoorDir& dir, const char* caller, int number, int slot, const std::string& when) {
+  Caller c(dir, caller, when);
+  ASSERT_TRUE(c.to_main_menu());
+  ASSERT_TRUE(c.open_game(number, kEndQuestion));
+  c.type("y");
+  ASSERT_TRUE(c.see(kTurnMenu));
+  ASSERT_TRUE(c.place_word(kPlays[slot - 1], kColumns[slot - 1], "8", 'd'));
+  ASSERT_TRUE(c.see(std::string("Is This What You Want ") + caller + "  <Y/N>"));
+  c.type("y");
+  ASSERT_TRUE(c.see(kGameViewMenu));
+  ASSERT_TRUE(c.close_game());
+  ASSERT_TRUE(c.leave());
+}
+
+void pass_at_the_end(const DoorDir& dir, const char* caller, int number, const std::string& told,
+                     const std::string& when) {
+  Caller c(dir, caller, when);
+  ASSERT_TRUE(c.to_main_menu());
+  ASSERT_TRUE(c.open_game(number, kEndQuestion));
+  c.type("n");
+  ASSERT_TRUE(c.see(told));
+  c.type(" ");
+  ASSERT_TRUE(c.see(kMainMenu));
+  ASSERT_TRUE(c.leave());
+}
+
 bool Node::to_play_confirmation(int slot) {
   return place_word(kPlays[slot - 1], kColumns[slot - 1], "8", 'd') &&
          see("Is This What You Want " + name() + "  <Y/N>");

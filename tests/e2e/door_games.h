@@ -45,6 +45,17 @@ void store_game_file(const DoorDir& dir, int number, const GameRecord& g,
 // True when slot k's planned play lies on the board.
 bool play_on_board(const GameRecord& g, int slot);
 
+// What a caller is asked on opening a game whose bag is empty.
+inline constexpr const char* kEndQuestion = "All Letters Have Been Distributed, Can You Play A Word? <Y/N>";
+// A visit of `caller` at `when` to game `number` (whose bag is empty): yes
+// to the end question, then slot `slot`'s planned play, confirmed, and out
+// through the game's view menu.
+void play_at_the_end(const DoorDir& dir, const char* caller, int number, int slot, const std::string& when);
+// A visit of `caller` at `when` to game `number` (whose bag is empty): no
+// to the end question, `told` is seen, and out through the main menu.
+void pass_at_the_end(const DoorDir& dir, const char* caller, int number, const std::string& told,
+                     const std::string& when);
+
 // A caller of these games, on the frozen clock.
 class Node : public Caller {
  public:

@@ -32,32 +32,6 @@ void empty_bag_onto_board(GameRecord& game) {
   ASSERT_LT(cell, 75);
 }
 
-void play_at_the_end(const DoorDir& dir, const char* caller, int number, int slot, const std::string& when) {
-  Caller c(dir, caller, when);
-  ASSERT_TRUE(c.to_main_menu());
-  ASSERT_TRUE(c.open_game(number, kEndQuestion));
-  c.type("y");
-  ASSERT_TRUE(c.see(kTurnMenu));
-  ASSERT_TRUE(c.place_word(kPlays[slot - 1], kColumns[slot - 1], "8", 'd'));
-  ASSERT_TRUE(c.see(std::string("Is This What You Want ") + caller + "  <Y/N>"));
-  c.type("y");
-  ASSERT_TRUE(c.see(kGameViewMenu));
-  ASSERT_TRUE(c.close_game());
-  ASSERT_TRUE(c.leave());
-}
-
-void pass_at_the_end(const DoorDir& dir, const char* caller, int number, const std::string& told,
-                     const std::string& when) {
-  Caller c(dir, caller, when);
-  ASSERT_TRUE(c.to_main_menu());
-  ASSERT_TRUE(c.open_game(number, kEndQuestion));
-  c.type("n");
-  ASSERT_TRUE(c.see(told));
-  c.type(" ");
-  ASSERT_TRUE(c.see(kMainMenu));
-  ASSERT_TRUE(c.leave());
-}
-
 void store_home_game(const DoorDir& dir, const GameRecord& g, const std::string& history) {
   store_game_file(dir, 1, g, history);
   spool::make_folders(dir.file("LEAGUE/HOME"));

@@ -24,17 +24,6 @@ void join_league(const DoorDir& dir, const char* tag, const char* address,
 // the plays: the bag is empty, so each player is asked the end question
 // first.
 void empty_bag_onto_board(GameRecord& game);
-// What a caller is asked on opening a game whose bag is empty.
-inline constexpr const char* kEndQuestion = "All Letters Have Been Distributed, Can You Play A Word? <Y/N>";
-// A visit of `caller` at `when` to game `number` (whose bag is empty): yes
-// to the end question, then slot `slot`'s planned play, confirmed, and out
-// through the game's view menu.
-void play_at_the_end(const DoorDir& dir, const char* caller, int number, int slot, const std::string& when);
-// A visit of `caller` at `when` to game `number` (whose bag is empty): no
-// to the end question, `told` is seen, and out through the main menu.
-void pass_at_the_end(const DoorDir& dir, const char* caller, int number, const std::string& told,
-                     const std::string& when);
-
 // Stores game 1 on its home board, with its history, and marks it as one of
 // the board's league games.
 void store_home_game(const DoorDir& dir, const GameRecord& g, const std::string& history);

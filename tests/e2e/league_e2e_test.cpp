@@ -230,11 +230,7 @@ TEST(LeagueE2E, GameOfThreeBoardsIsPlayedToItsEndAndEndsTheSameEverywhere) {
   Caller carol(boards[2].dir, "CAROL", day2);
   ASSERT_TRUE(carol.to_main_menu());
   ASSERT_TRUE(carol.open_game(999, kGameViewMenu));
-  carol.type("w");
-  ASSERT_TRUE(carol.see("CAROL Total Score = 16"));
-  ASSERT_TRUE(carol.see("Reducing ALICE@ALFA's Score For Un-Played"));
-  carol.type(" ");
-  ASSERT_TRUE(carol.see(kGameViewMenu));
+  ASSERT_TRUE(carol.see_results({"CAROL Total Score = 16", "Reducing ALICE@ALFA's Score For Un-Played"}));
   ASSERT_TRUE(carol.close_game());
   ASSERT_TRUE(carol.leave());
 }

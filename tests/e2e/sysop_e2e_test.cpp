@@ -43,44 +43,24 @@ TEST(SysopE2E, GamePlayedToItsEndIsInTheHallOfFameOnce) {
   GameRecord g = planned_game({"ALICE", "BOB"});
   for (std::int16_t& count : g.bag) count = 0;
   store_game_file(dir, 1, g, "ALICE Created Game 1\r\n");
-  const char* kAskCanPlay = "All Letters Have Been Distributed, Can You Play A Word? <Y/N>";
 
-  {  // Day 1: ALICE can still play and lays CAT down from C8.
-    Caller alice(dir, "ALICE", "2026-03-02 12:00:00");
-    ASSERT_TRUE(alice.to_main_menu());
-    ASSERT_TRUE(alice.open_game(1, kAskCanPlay));
-    alice.type("y");
-    ASSERT_TRUE(alice.see(kTurnMenu));
-    ASSERT_TRUE(alice.place_word("CAT", 'C', "8", 'd'));
-    ASSERT_TRUE(alice.confirm_play());
-    ASSERT_TRUE(alice.close_game());
-    ASSERT_TRUE(alice.leave());
-  }
-  {  // BOB cannot; the game waits for ALICE.
-    Caller bob(dir, "BOB", "2026-03-02 13:00:00");
-    ASSERT_TRUE(bob.to_main_menu());
-    ASSERT_TRUE(bob.open_game(1, kAskCanPlay));
-    bob.type("n");
-    ASSERT_TRUE(bob.see("Other Players Need To Take There Turn "));
-    bob.type(" ");
-    ASSERT_TRUE(bob.see(kMainMenu));
-    ASSERT_TRUE(bob.leave());
-  }
+  // Day 1: ALICE can still play and lays CAT down from C8.
+  ASSERT_NO_FATAL_FAILURE(play_at_the_end(dir, "ALICE", 1, 1, "2026-03-02 12:00:00"));
+  // BOB cannot; the game waits for ALICE.
+  ASSERT_NO_FATAL_FAILURE(pass_at_the_end(dir, "BOB", 1, "Other Players Need To Take There Turn ",
+                                          "2026-03-02 13:00:00"));
   EXPECT_FALSE(dir.exists("VORMFAME.TXT"));
   {  // Day 2: ALICE cannot either, and the game is over.
     Caller alice(dir, "ALICE", "2026-03-03 12:00:00");
     ASSERT_TRUE(alice.to_main_menu());
-    ASSERT_TRUE(alice.open_game(1, kAskCanPlay));
+    ASSERT_TRUE(alice.open_game(1, kEndQuestion));
     alice.type("n");
     ASSERT_TRUE(alice.see("ALICE Has Won The Game, With A Grand Score Of "));
     alice.type(" ");
     ASSERT_TRUE(alice.see(kMainMenu));
     // The results again, from the game view menu of the completed game.
     ASSERT_TRUE(alice.open_game(1, kGameViewMenu));
-    alice.type("w");
-    ASSERT_TRUE(alice.see("ALICE Has Won The Game, With A Grand Score Of "));
-    alice.type(" ");
-    ASSERT_TRUE(alice.see(kGameViewMenu));
+    ASSERT_TRUE(alice.see_results({"ALICE Has Won The Game, With A Grand Score Of "}));
     ASSERT_TRUE(alice.close_game());
     ASSERT_TRUE(alice.leave());
   }
@@ -88,10 +68,7 @@ TEST(SysopE2E, GamePlayedToItsEndIsInTheHallOfFameOnce) {
     Caller bob(dir, "BOB", "2026-03-04 12:00:00");
     ASSERT_TRUE(bob.to_main_menu());
     ASSERT_TRUE(bob.open_game(1, kGameViewMenu));
-    bob.type("w");
-    ASSERT_TRUE(bob.see("ALICE Has Won The Game"));
-    bob.type(" ");
-    ASSERT_TRUE(bob.see(kGameViewMenu));
+    ASSERT_TRUE(bob.see_results({"ALICE Has Won The Game"}));
     ASSERT_TRUE(bob.close_game());
     ASSERT_TRUE(bob.leave());
   }
