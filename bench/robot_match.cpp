@@ -113,10 +113,11 @@ void play_games(const WordGraph& graph, const LeaveTable& leaves, int players, l
     const int expert_seat = static_cast<int>(i % players);  // 0-based slot of the expert
     std::vector<Strength> seats(static_cast<std::size_t>(players), Strength::strong);
     seats[static_cast<std::size_t>(expert_seat)] = Strength::expert;
-    const Decide decide = [&](const GameRecord& game, int slot, Strength strength, Random& choices) {
+    const Decide decide = [&](const GameRecord& game, int slot, std::uint16_t today, Strength strength,
+                              Random& choices) {
       const bool endgame = players == 2 && tiles_in_bag(game) == 0;
       const double t0 = thread_cpu_ns();
-      const RobotTurn turn = decide_turn(game, slot, strength, graph, found, choices, nullptr, &leaves);
+      const RobotTurn turn = decide_turn(game, slot, today, strength, graph, found, choices, nullptr, &leaves);
       const double ns = thread_cpu_ns() - t0;
       (strength == Strength::expert ? tally.expert : tally.strong).add(ns, endgame);
       return turn;

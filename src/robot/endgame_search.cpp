@@ -28,6 +28,7 @@ struct Keys {
   std::uint64_t cell[kBoardCells][26];
   std::uint64_t rack[2][26][8];
   std::uint64_t out[2];
+  std::uint64_t absent[2];
   Keys() {
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
     auto next = [&x] {
@@ -47,16 +48,15 @@ struct Keys {
     }
     out[0] = next();
     out[1] = next();
+    absent[0] = next();
+    absent[1] = next();
   }
 };
 const Keys kKeys;
 
-// The racks and out marks of a position; the board lives in the search's
-// BoardState. [0] is the player to move.
-struct Sides {
-  char racks[2][8] = {};
-  bool out[2] = {};
-};
+// The racks and marks of a position; the board lives in the search's
+// BoardState.
+using Sides = EndgameSides;
 
 std::uint64_t board_key(const char* cells) {
   std::uint64_t key = 0;
@@ -78,15 +78,28 @@ std::uint64_t sides_key(const Sides& s) {
       if (counts[l] != 0) key ^= kKeys.rack[side][l][std::min(counts[l], 7)];
     }
     if (s.out[side]) key ^= kKeys.out[side];
+    if (s.absent[side]) key ^= kKeys.absent[side];
   }
   return key;
 }
 
-// The sides after the mover laid `taken` (its tiles, NUL-terminated).
-Sides after_tiles(const Sides& s, const char* taken) {
+// The sides swapped: the other moves next.
+Sides swapped(const Sides& s) {
   Sides next;
-  char rack[8];
-  std::memcpy(rack, s.racks[0], sizeof rack);
+  std::memcpy(next.racks[0], s.racks[1], sizeof next.racks[0]);
+  std::memcpy(next.racks[1], s.racks[0], sizeof next.racks[1]);
+  next.out[0] = s.out[1];
+  next.out[1] = s.out[0];
+  next.absent[0] = s.absent[1];
+  next.absent[1] = s.absent[0];
+  return next;
+}
+
+// The sides after the mover laid `taken` (its tiles, NUL-terminated): they
+// leave its rack, and having moved it is absent no longer.
+Sides after_tiles(const Sides& s, const char* taken) {
+  Sides next = swapped(s);
+  char* rack = next.racks[1];
   for (const char* t = taken; *t != '\0'; ++t) {
     for (int k = 0; k < 7; ++k) {
       if (rack[k] == *t) {
@@ -95,19 +108,15 @@ Sides after_tiles(const Sides& s, const char* taken) {
       }
     }
   }
-  std::memcpy(next.racks[0], s.racks[1], sizeof rack);
-  std::memcpy(next.racks[1], rack, sizeof rack);
-  next.out[0] = s.out[1];
-  next.out[1] = s.out[0];
+  next.absent[1] = false;
   return next;
 }
 
+// The sides after the mover answers no: out for good, but for an absent
+// mover, for whom no is staying away (out until it plays).
 Sides after_no(const Sides& s) {
-  Sides next;
-  std::memcpy(next.racks[0], s.racks[1], sizeof next.racks[0]);
-  std::memcpy(next.racks[1], s.racks[0], sizeof next.racks[1]);
-  next.out[0] = s.out[1];
-  next.out[1] = true;
+  Sides next = swapped(s);
+  next.out[1] = s.out[0] || !s.absent[0];
   return next;
 }
 
@@ -138,8 +147,8 @@ void remembered_first(std::vector<Move>& plays, const Entry* known) {
 
 class Search {
  public:
-  Search(const WordGraph& graph, const char* board, int budget, const LeaveTable* leaves)
-      : board_(graph, board), board_key_(board_key(board_.cells())), budget_(budget), leaves_(leaves) {}
+  Search(BoardState& board, int budget, const LeaveTable* leaves)
+      : board_(board), board_key_(board_key(board_.cells())), budget_(budget), leaves_(leaves) {}
 
   EndgameAnswer run(const Sides& root) {
     EndgameAnswer answer;
@@ -149,8 +158,8 @@ class Search {
     // the game; otherwise the other plays on, which is not searched.)
     if (plays.empty()) {
       answer.stop = true;
-      answer.exact = root.out[1];
-      answer.value = root.out[1] ? end_spread(root.racks[0], root.racks[1]) : 0;
+      answer.exact = root.counts_out(1);
+      answer.value = root.counts_out(1) ? end_spread(root.racks[0], root.racks[1]) : 0;
     } else {
       // Iterative deepening; the first iteration always finishes.
       for (int depth = 1; depth <= kMaxPlies; ++depth) {
@@ -259,7 +268,7 @@ class Search {
     const bool stop_first = at != table_.end() && at->second.stop;
     auto try_stop = [&] {
       bool c = false;
-      const int v = root.out[1] ? end_spread(root.racks[0], root.racks[1])
+      const int v = root.counts_out(1) ? end_spread(root.racks[0], root.racks[1])
                                 : -negamax(after_no(root), depth - 1, -kInfinity, -alpha, c);
       if (aborted_) return;
       cut |= c;
@@ -331,7 +340,8 @@ class Search {
     Move best_move;
     auto try_stop = [&] {
       bool c = false;
-      const int v = s.out[1] ? end_spread(s.racks[0], s.racks[1]) : -negamax(after_no(s), depth - 1, -beta, -alpha, c);
+      const int v =
+          s.counts_out(1) ? end_spread(s.racks[0], s.racks[1]) : -negamax(after_no(s), depth - 1, -beta, -alpha, c);
       subtree_cut |= c;
       if (v > best) {
         best = v;
@@ -367,7 +377,7 @@ class Search {
     return best;
   }
 
-  BoardState board_;
+  BoardState& board_;
   std::uint64_t board_key_;
   const int budget_;
   const LeaveTable* leaves_;
@@ -391,43 +401,34 @@ int end_spread(const char* mover_rack, const char* other_rack) {
 EndgameState after_play(const EndgameState& state, const Move& move) {
   EndgameState next;
   std::memcpy(next.board, state.board, sizeof next.board);
-  char rack[8];
-  std::memcpy(rack, state.racks[0], sizeof rack);
+  char taken[8];
+  int n = 0;
   const int length = static_cast<int>(std::strlen(move.word));
   for (int i = 0; i < length; ++i) {
     const int cell = letter_cell(move.column, move.row, move.direction, i);
     if (holds_letter(next.board[cell])) continue;
     next.board[cell] = move.word[i];
-    for (int k = 0; k < 7; ++k) {
-      if (rack[k] == move.word[i]) {
-        rack[k] = '0';
-        break;
-      }
-    }
+    taken[n++] = move.word[i];
   }
-  std::memcpy(next.racks[0], state.racks[1], sizeof rack);
-  std::memcpy(next.racks[1], rack, sizeof rack);
-  next.out[0] = state.out[1];
-  next.out[1] = state.out[0];
+  taken[n] = '\0';
+  static_cast<EndgameSides&>(next) = after_tiles(state, taken);
   return next;
 }
 
 EndgameState after_stop(const EndgameState& state) {
   EndgameState next;
   std::memcpy(next.board, state.board, sizeof next.board);
-  std::memcpy(next.racks[0], state.racks[1], sizeof next.racks[0]);
-  std::memcpy(next.racks[1], state.racks[0], sizeof next.racks[1]);
-  next.out[0] = state.out[1];
-  next.out[1] = true;
+  static_cast<EndgameSides&>(next) = after_no(state);
   return next;
+}
+
+EndgameAnswer search_endgame(BoardState& board, const EndgameSides& sides, const LeaveTable* leaves, int budget) {
+  Search search(board, budget, leaves);
+  return search.run(sides);
 }
 
 EndgameAnswer search_endgame(const WordGraph& graph, const EndgameState& state, const LeaveTable* leaves,
                              int budget) {
-  Search search(graph, state.board, budget, leaves);
-  Sides root;
-  std::memcpy(root.racks, state.racks, sizeof root.racks);
-  root.out[0] = state.out[0];
-  root.out[1] = state.out[1];
-  return search.run(root);
+  BoardState board(graph, state.board);
+  return search_endgame(board, state, leaves, budget);
 }

@@ -45,8 +45,9 @@ MatchResult play_robot_game(const WordGraph& graph, const std::vector<Strength>&
       draw_tiles(game.bag, slot.rack, draws, seed * 7919u + static_cast<std::uint32_t>(day * 4 + k));
       if (seen) seen(game.board, slot.rack);
       const Strength strength = players[static_cast<std::size_t>(k)];
-      const RobotTurn turn = decide ? decide(game, k + 1, strength, choices)
-                                    : decide_turn(game, k + 1, strength, graph, found, choices, common_words, leaves);
+      const RobotTurn turn = decide ? decide(game, k + 1, today, strength, choices)
+                                    : decide_turn(game, k + 1, today, strength, graph, found, choices, common_words,
+                                                  leaves);
       switch (turn.kind) {
         case RobotTurn::play:
           std::memcpy(game.board, turn.verdict.play.board_after, kBoardCells);

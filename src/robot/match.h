@@ -30,10 +30,11 @@ struct MatchResult {
 // Called before each robot move with the board and the rack it moves with.
 using PositionSeen = std::function<void(const char* board, const char* rack)>;
 
-// Makes one robot's decision; by default decide_turn() with the graph as
-// the dictionary (and the leave table given to play_robot_game()). A tool
-// that times or studies the decisions wraps it.
-using Decide = std::function<RobotTurn(const GameRecord& game, int slot, Strength strength, Random& choices)>;
+// Makes one robot's decision on the day `today`; by default decide_turn()
+// with the graph as the dictionary (and the leave table given to
+// play_robot_game()). A tool that times or studies the decisions wraps it.
+using Decide = std::function<RobotTurn(const GameRecord& game, int slot, std::uint16_t today, Strength strength,
+                                       Random& choices)>;
 
 // Plays one game between robots of the given strengths (2 to 4, slot 1
 // first). The words of the game are the graph's; `common_words`, when

@@ -10,6 +10,7 @@
 #include "robot/endgame_search.h"
 #include "robot/leaves.h"
 #include "rules/bag.h"
+#include "rules/days.h"
 
 namespace {
 
@@ -107,20 +108,24 @@ int present_players(const GameRecord& game) {
 
 // The rest of a game of two once the bag is empty: the searched line's
 // first move, when the dictionary accepts it. False when the position is
-// not one the search takes, or the door's lookup refuses its play.
-bool endgame_turn(const GameRecord& game, int slot, const WordGraph& graph, const LeaveTable& leaves,
+// not one the search takes, or the door's lookup refuses its play. The
+// other player counts as out as the door counts it on `today`: it has
+// answered no, or has not moved for more than three days. The robot's own
+// days do not count: it moves now, and either plays or answers no.
+bool endgame_turn(const GameRecord& game, int slot, std::uint16_t today, BoardState& board, const LeaveTable& leaves,
                   Lookups& lookups, RobotTurn& turn) {
   int other = 0;
   for (int k = 1; k <= 4; ++k) {
     if (k != slot && slot_present(game.slots[k - 1])) other = k;
   }
-  EndgameState state;
-  std::memcpy(state.board, game.board, sizeof state.board);
-  std::memcpy(state.racks[0], game.slots[slot - 1].rack, 7);
-  if (other == 0 || !unseen_tiles(game, slot, state.racks[1])) return false;
-  state.out[0] = game.slots[slot - 1].can_play == 'N';
-  state.out[1] = game.slots[other - 1].can_play == 'N';
-  const EndgameAnswer answer = search_endgame(graph, state, &leaves);
+  EndgameSides sides;
+  std::memcpy(sides.racks[0], game.slots[slot - 1].rack, 7);
+  if (other == 0 || !unseen_tiles(game, slot, sides.racks[1])) return false;
+  const PlayerSlot& them = game.slots[other - 1];
+  sides.out[0] = game.slots[slot - 1].can_play == 'N';
+  sides.out[1] = them.can_play == 'N';
+  sides.absent[1] = absent(them.played_day, today);
+  const EndgameAnswer answer = search_endgame(board, sides, &leaves);
   if (answer.stop) {
     turn.kind = RobotTurn::cannot_play;
     return true;
@@ -133,13 +138,15 @@ struct Candidate {
   const Move* play = nullptr;  // nothing for the exchange
 };
 
-RobotTurn expert_turn(const GameRecord& game, int slot, const WordGraph& graph, Lookups& lookups,
-                      const LeaveTable& leaves, bool search) {
+// `board` holds the game's board; `search` with the bag empty in a game of
+// two searches the endgame as of `today`.
+RobotTurn expert_turn(const GameRecord& game, int slot, BoardState& board, Lookups& lookups, const LeaveTable& leaves,
+                      bool search, std::uint16_t today) {
   RobotTurn turn;
   const char* rack = game.slots[slot - 1].rack;
   const int bag = tiles_in_bag(game);
   if (search && bag == 0 && present_players(game) == 2 &&
-      endgame_turn(game, slot, graph, leaves, lookups, turn)) {
+      endgame_turn(game, slot, today, board, leaves, lookups, turn)) {
     return turn;
   }
 
@@ -148,7 +155,7 @@ RobotTurn expert_turn(const GameRecord& game, int slot, const WordGraph& graph, 
     if (rack[i] >= 'A' && rack[i] <= 'Z') ++held[rack[i] - 'A'];
   }
   std::vector<Move> plays;
-  all_moves(graph, game.board, rack, plays);
+  all_moves(board, rack, plays);
   std::vector<Candidate> candidates;
   candidates.reserve(plays.size() + 1);
   for (const Move& m : plays) {
@@ -238,15 +245,18 @@ const char* strength_name(Strength strength) {
   return "strong";
 }
 
-RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
-                      const std::function<bool(std::string_view)>& found, Random& random,
+RobotTurn decide_turn(const GameRecord& game, int slot, std::uint16_t today, Strength strength,
+                      const WordGraph& graph, const std::function<bool(std::string_view)>& found, Random& random,
                       const WordGraph* common_words, const LeaveTable* leaves) {
   RobotTurn turn;
   if (slot < 1 || slot > 4) return turn;
   const char* rack = game.slots[slot - 1].rack;
   Lookups lookups(found);
+  // The board's state (its cross-sets) is made once: every search of the
+  // whole list below, the endgame's included, runs on it.
+  BoardState board(graph, game.board);
   if (strength == Strength::expert) {
-    if (leaves != nullptr) return expert_turn(game, slot, graph, lookups, *leaves, true);
+    if (leaves != nullptr) return expert_turn(game, slot, board, lookups, *leaves, true, today);
     strength = Strength::strong;
   }
   const StrengthRule rule = rule_of(strength);
@@ -255,17 +265,18 @@ RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const
   // own lookups; the whole list is made only when the dictionary refuses it.
   std::optional<Move> first;
   if (strength == Strength::strong) {
-    first = best_move(graph, game.board, rack);
+    first = best_move(board, rack);
     if (first && try_play(game, rack, *first, lookups, turn)) return turn;
   }
   std::vector<Move> plays;
-  all_moves(graph, game.board, rack, plays);
+  all_moves(board, rack, plays);
   std::sort(plays.begin(), plays.end(), move_before);
   // The plays it chooses among: of common words only, where it has them.
   std::vector<Move> common_plays;
   const bool common_only =
       (strength == Strength::weak || strength == Strength::medium) && common_words != nullptr;
   if (common_only) {
+    // A board state of its own: the cross-sets depend on the words.
     all_moves(*common_words, game.board, rack, common_plays);
     std::sort(common_plays.begin(), common_plays.end(), move_before);
   }
@@ -301,5 +312,6 @@ RobotTurn decide_by_equity(const GameRecord& game, int slot, const WordGraph& gr
                            const std::function<bool(std::string_view)>& found, const LeaveTable& leaves) {
   if (slot < 1 || slot > 4) return {};
   Lookups lookups(found);
-  return expert_turn(game, slot, graph, lookups, leaves, false);
+  BoardState board(graph, game.board);
+  return expert_turn(game, slot, board, lookups, leaves, false, 0);
 }

@@ -32,6 +32,7 @@
 // says that it cannot play.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -63,7 +64,9 @@ struct RobotTurn {
   char exchange_tiles[8] = {};
 };
 
-// The move of the robot in `slot` (1 to 4), whose rack has been drawn.
+// The move of the robot in `slot` (1 to 4), whose rack has been drawn, on
+// the day `today` (the expert's endgame counts a player who has not moved
+// for more than three days as out, as the door does).
 // `found(word)` is the door's own dictionary lookup: a play goes out only
 // when it accepts the main word and every cross-word, so the play stands as
 // a caller's would. A refused play is passed over for the next one.
@@ -73,8 +76,8 @@ struct RobotTurn {
 // `graph`'s words), or null when the list has none: medium and weak then
 // choose from the whole list too. `leaves` is the expert's leave table; the
 // expert without one plays as strong.
-RobotTurn decide_turn(const GameRecord& game, int slot, Strength strength, const WordGraph& graph,
-                      const std::function<bool(std::string_view)>& found, Random& random,
+RobotTurn decide_turn(const GameRecord& game, int slot, std::uint16_t today, Strength strength,
+                      const WordGraph& graph, const std::function<bool(std::string_view)>& found, Random& random,
                       const WordGraph* common_words = nullptr, const LeaveTable* leaves = nullptr);
 
 // The expert's choice by equity alone, without the endgame search: for the

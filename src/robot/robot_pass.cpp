@@ -234,7 +234,7 @@ bool Pass::move(CurrentGame& game, int slot) {
   const bool bag_empty = draw_tiles(g.bag, robot.rack, c_.random, static_cast<std::uint32_t>(c_.clock.now()));
   const Strength strength = strength_of(c_.robots.strength);
   const LeaveTable* leaves = strength == Strength::expert ? leaves_for(name) : nullptr;
-  const RobotTurn turn = decide_turn(g, slot, strength, *graph, found, c_.random, common_words_for(g, name), leaves);
+  const RobotTurn turn = decide_turn(g, slot, c_.today, strength, *graph, found, c_.random, common_words_for(g, name), leaves);
 
   const int number = game.number();
   if (turn.kind == RobotTurn::play) {

@@ -504,7 +504,7 @@ bool SoakVisit::plan_turn() {
   LcgRandom random;
   random.seed(static_cast<std::uint32_t>(rng()()));
   const Strength strengths[] = {Strength::weak, Strength::medium, Strength::strong};
-  plan_ = decide_turn(g->record, slot, strengths[roll(3)], *graph, found, random);
+  plan_ = decide_turn(g->record, slot, today_, strengths[roll(3)], *graph, found, random);
   const char* rack = g->record.slots[slot - 1].rack;
   if (tiles_in_bag(g->record) > 0 && (plan_->kind != RobotTurn::play || chance(45))) {
     // Some of the rack's tiles (none at all is a pass).

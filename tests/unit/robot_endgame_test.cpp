@@ -1,5 +1,6 @@
 // The expert's endgame search against a plain exhaustive search of the
-// same game (every play and every answer of no, no pruning), on small saved
+// same game (every play, every answer of no and, for a player who has not
+// moved for more than three days, staying away; no pruning), on small saved
 // endgames with their known values and best lines.
 #include <gtest/gtest.h>
 
@@ -45,8 +46,10 @@ std::vector<SavedEndgame> saved_endgames() {
     std::memcpy(e.state.board, board.data(), 225);
     std::memcpy(e.state.racks[0], mine.data(), 7);
     std::memcpy(e.state.racks[1], theirs.data(), 7);
-    e.state.out[0] = out_marks[0] == 'Y';
-    e.state.out[1] = out_marks[1] == 'Y';
+    for (int side = 0; side < 2; ++side) {
+      e.state.out[side] = out_marks[static_cast<std::size_t>(side)] == 'Y';
+      e.state.absent[side] = out_marks[static_cast<std::size_t>(side)] == 'A';
+    }
     while (line >> step) e.line.push_back(step);
     out.push_back(e);
   }
@@ -60,7 +63,24 @@ std::string key_of(const EndgameState& s) {
     std::sort(r.begin(), r.end());
     key += r;
   }
-  return key + (s.out[0] ? 'Y' : 'N') + (s.out[1] ? 'Y' : 'N');
+  for (int side = 0; side < 2; ++side) key += s.out[side] ? 'Y' : s.absent[side] ? 'A' : 'N';
+  return key;
+}
+
+// Out as the door counts a player out once the bag is empty: it has
+// answered no, or has not moved for more than three days.
+bool door_out(const EndgameState& s, int side) { return s.out[side] || s.absent[side]; }
+
+// The sides swapped: the other moves next.
+EndgameState swapped(const EndgameState& s) {
+  EndgameState next;
+  std::memcpy(next.board, s.board, 226);
+  for (int side = 0; side < 2; ++side) {
+    std::memcpy(next.racks[side], s.racks[1 - side], 8);
+    next.out[side] = s.out[1 - side];
+    next.absent[side] = s.absent[1 - side];
+  }
+  return next;
 }
 
 // The state after a play, made by the door's own rule functions.
@@ -68,24 +88,25 @@ EndgameState played(const EndgameState& s, const Move& m, int& points) {
   const PlayScore score = score_play(s.board, s.racks[0], m.word, m.column, m.row, m.direction);
   EXPECT_EQ(score.refusal, Refusal::none) << m.word;
   points = score.points;
-  EndgameState next;
+  EndgameState next = swapped(s);
   std::memcpy(next.board, score.board_after, 225);
-  std::memcpy(next.racks[0], s.racks[1], 8);
   std::memcpy(next.racks[1], score.rack_after, 8);
-  next.out[0] = s.out[1];
-  next.out[1] = s.out[0];
+  next.absent[1] = false;  // it has moved
   return next;
 }
 
-EndgameState stopped(const EndgameState& s) {
-  EndgameState next;
-  std::memcpy(next.board, s.board, 226);
-  std::memcpy(next.racks[0], s.racks[1], 8);
-  std::memcpy(next.racks[1], s.racks[0], 8);
-  next.out[0] = s.out[1];
+// The mover answers no (the game goes on): out for good.
+EndgameState answered_no(const EndgameState& s) {
+  EndgameState next = swapped(s);
   next.out[1] = true;
   return next;
 }
+
+// An absent mover does not come: nothing changes but whose turn it is.
+EndgameState stayed_away(const EndgameState& s) { return swapped(s); }
+
+// The search's answer of no: staying away for an absent mover.
+EndgameState stopped(const EndgameState& s) { return s.absent[0] ? stayed_away(s) : answered_no(s); }
 
 // The game as the door plays it, every move tried: the mover's best spread.
 // (Positions met again are remembered, which changes nothing but the time.)
@@ -93,7 +114,10 @@ int exhaustive(const WordGraph& graph, const EndgameState& s, std::map<std::stri
   const std::string key = key_of(s);
   if (const auto at = known.find(key); at != known.end()) return at->second;
   // No: the game ends when the other is out already, else the other moves.
-  int best = s.out[1] ? end_spread(s.racks[0], s.racks[1]) : -exhaustive(graph, stopped(s), known);
+  int best = door_out(s, 1) ? end_spread(s.racks[0], s.racks[1]) : -exhaustive(graph, answered_no(s), known);
+  // An absent mover may also stay away while the game goes on. (Staying
+  // away when a no would end the game only hands the other the choice.)
+  if (s.absent[0] && !door_out(s, 1)) best = std::max(best, -exhaustive(graph, stayed_away(s), known));
   std::vector<Move> plays;
   all_moves(graph, s.board, s.racks[0], plays);
   for (const Move& m : plays) {
@@ -161,7 +185,7 @@ TEST(RobotEndgame, TheSearchFindsTheExhaustiveSearchsValueAndTheSavedBestLine) {
       // Its first move is a best one.
       int reached = 0;
       if (answer.stop) {
-        reached = e.state.out[1] ? end_spread(e.state.racks[0], e.state.racks[1])
+        reached = door_out(e.state, 1) ? end_spread(e.state.racks[0], e.state.racks[1])
                                  : -exhaustive(graph, stopped(e.state), known);
       } else {
         int points = 0;
@@ -181,7 +205,7 @@ TEST(RobotEndgame, TheSearchFindsTheExhaustiveSearchsValueAndTheSavedBestLine) {
       const int best_here = exhaustive(graph, at, known);
       if (step == "no") {
         stops += 1;
-        if (at.out[1]) {
+        if (door_out(at, 1)) {
           total += sign * end_spread(at.racks[0], at.racks[1]);
           EXPECT_EQ(best_here, end_spread(at.racks[0], at.racks[1]));
           over = true;

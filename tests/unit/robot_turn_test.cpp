@@ -43,9 +43,12 @@ const Fixture& fixture() {
   return f;
 }
 
+// The day of the games made here: every player moved yesterday.
+constexpr std::uint16_t kToday = 500;
+
 // A game in progress with the robot in slot 2 holding `rack`.
 GameRecord game_with(const char* board, const char* rack, bool bag_empty = false) {
-  GameRecord g = new_game_record("ALICE", 'y', 2, 2, 1, 500);
+  GameRecord g = new_game_record("ALICE", 'y', 2, 2, 1, kToday);
   set_text(g.slots[1].name, "Vormel Robot");
   g.status = 'i';
   std::memcpy(g.board, board, kBoardCells);
@@ -90,7 +93,7 @@ TEST(RobotTurn, StrongPlaysAHighestScoringPlayThatTheCallersRulesAccept) {
   for (const Position& p : f.positions) {
     const GameRecord game = game_with(p.board, p.rack);
     LcgRandom random;
-    const RobotTurn turn = decide_turn(game, 2, Strength::strong, f.graph, found, random);
+    const RobotTurn turn = decide_turn(game, 2, kToday, Strength::strong, f.graph, found, random);
     std::vector<Move> all;
     all_moves(f.graph, p.board, p.rack, all);
     if (all.empty()) {
@@ -123,7 +126,7 @@ TEST(RobotTurn, APlayTheDoorsLookupRefusesIsPassedOverForTheNextBest) {
     const std::string refused = best->word;
     const auto found = [&](std::string_view w) { return w != refused && f.words.find(w) != f.words.end(); };
     LcgRandom random;
-    const RobotTurn turn = decide_turn(game_with(p.board, p.rack), 2, Strength::strong, f.graph, found, random);
+    const RobotTurn turn = decide_turn(game_with(p.board, p.rack), 2, kToday, Strength::strong, f.graph, found, random);
     std::vector<Move> all;
     all_moves(f.graph, p.board, p.rack, all);
     int next_best = -1;
@@ -159,7 +162,7 @@ TEST(RobotTurn, WithNoPlayEachStrengthExchangesItsWayOrSaysItCannotPlay) {
   for (const auto& c : cases) {
     LcgRandom random;
     const RobotTurn turn =
-        decide_turn(game_with(kNewBoard, "EEQXZAA", c.bag_empty), 2, c.strength, graph, found, random);
+        decide_turn(game_with(kNewBoard, "EEQXZAA", c.bag_empty), 2, kToday, c.strength, graph, found, random);
     EXPECT_EQ(turn.kind, c.kind) << strength_name(c.strength);
     EXPECT_STREQ(turn.exchange_tiles, c.given_back) << strength_name(c.strength);
   }
@@ -167,7 +170,7 @@ TEST(RobotTurn, WithNoPlayEachStrengthExchangesItsWayOrSaysItCannotPlay) {
   const WordGraph small = build_word_graph("AX\n");
   for (Strength s : {Strength::weak, Strength::medium, Strength::strong}) {
     LcgRandom random;
-    const RobotTurn turn = decide_turn(game_with(kNewBoard, "XA00000", true), 2, s, small,
+    const RobotTurn turn = decide_turn(game_with(kNewBoard, "XA00000", true), 2, kToday, s, small,
                                        [&](std::string_view w) { return small.contains(w); }, random);
     EXPECT_EQ(turn.kind, RobotTurn::play) << strength_name(s);
     EXPECT_STREQ(turn.move.word, "AX");
@@ -195,9 +198,9 @@ TEST(RobotTurn, WeakAndMediumPlayTheirOwnKindOfPlayChosenByTheRandomSeam) {
     // of all its plays.
     ScriptedRandom first({0});
     ScriptedRandom last({32767});
-    const RobotTurn medium_first = decide_turn(game, 2, Strength::medium, f.graph, found, first);
-    const RobotTurn medium_last = decide_turn(game, 2, Strength::medium, f.graph, found, last);
-    const RobotTurn weak_last = decide_turn(game, 2, Strength::weak, f.graph, found, last);
+    const RobotTurn medium_first = decide_turn(game, 2, kToday, Strength::medium, f.graph, found, first);
+    const RobotTurn medium_last = decide_turn(game, 2, kToday, Strength::medium, f.graph, found, last);
+    const RobotTurn weak_last = decide_turn(game, 2, kToday, Strength::weak, f.graph, found, last);
     ASSERT_EQ(medium_first.kind, RobotTurn::play);
     EXPECT_STREQ(medium_first.move.word, medium_kind[0].word);
     EXPECT_EQ(medium_first.move.points, medium_kind[0].points);
@@ -212,8 +215,8 @@ TEST(RobotTurn, WeakAndMediumPlayTheirOwnKindOfPlayChosenByTheRandomSeam) {
     LcgRandom a, b;
     a.seed(42);
     b.seed(42);
-    const RobotTurn once = decide_turn(game, 2, Strength::weak, f.graph, found, a);
-    const RobotTurn twice = decide_turn(game, 2, Strength::weak, f.graph, found, b);
+    const RobotTurn once = decide_turn(game, 2, kToday, Strength::weak, f.graph, found, a);
+    const RobotTurn twice = decide_turn(game, 2, kToday, Strength::weak, f.graph, found, b);
     EXPECT_STREQ(once.move.word, twice.move.word);
     EXPECT_EQ(once.move.column, twice.move.column);
     EXPECT_EQ(once.move.row, twice.move.row);
@@ -255,7 +258,7 @@ TEST(RobotTurn, WeakAndMediumChooseAmongPlaysOfCommonWordsOnlyAndStrongFromTheWh
     const GameRecord game = game_with(p.board, p.rack);
     for (Strength s : {Strength::weak, Strength::medium}) {
       ScriptedRandom first({0});
-      const RobotTurn turn = decide_turn(game, 2, s, f.graph, found, first, &common);
+      const RobotTurn turn = decide_turn(game, 2, kToday, s, f.graph, found, first, &common);
       ASSERT_EQ(turn.kind, RobotTurn::play) << strength_name(s);
       // The main word and every cross-word it forms are common words.
       EXPECT_TRUE(is_common(turn.move.word)) << strength_name(s) << " " << turn.move.word;
@@ -269,15 +272,15 @@ TEST(RobotTurn, WeakAndMediumChooseAmongPlaysOfCommonWordsOnlyAndStrongFromTheWh
     }
     // Strong is not held to the common words.
     LcgRandom a, b;
-    const RobotTurn strong_common = decide_turn(game, 2, Strength::strong, f.graph, found, a, &common);
-    const RobotTurn strong_whole = decide_turn(game, 2, Strength::strong, f.graph, found, b);
+    const RobotTurn strong_common = decide_turn(game, 2, kToday, Strength::strong, f.graph, found, a, &common);
+    const RobotTurn strong_whole = decide_turn(game, 2, kToday, Strength::strong, f.graph, found, b);
     EXPECT_STREQ(strong_common.move.word, strong_whole.move.word);
     EXPECT_EQ(strong_common.move.points, strong_whole.move.points);
     // With no common play at all, weak and medium still play from the whole
     // list rather than give back tiles.
     for (Strength s : {Strength::weak, Strength::medium}) {
       ScriptedRandom first({0});
-      const RobotTurn turn = decide_turn(game, 2, s, f.graph, found, first, &none);
+      const RobotTurn turn = decide_turn(game, 2, kToday, s, f.graph, found, first, &none);
       EXPECT_EQ(turn.kind, RobotTurn::play) << strength_name(s);
     }
   }
@@ -327,7 +330,7 @@ TEST(RobotTurn, ExpertMakesTheMoveOfHighestEquityAndPlaysAsACallerWould) {
     const GameRecord game = game_with(p.board, p.rack);
     const int bag = tiles_in_bag(game);
     LcgRandom random;
-    const RobotTurn turn = decide_turn(game, 2, Strength::expert, f.graph, found, random, nullptr, &table);
+    const RobotTurn turn = decide_turn(game, 2, kToday, Strength::expert, f.graph, found, random, nullptr, &table);
     // Every play judged as a caller's, valued by its points and its leave.
     std::vector<Move> all;
     all_moves(f.graph, p.board, p.rack, all);
@@ -384,21 +387,21 @@ TEST(RobotTurn, ExpertExchangesWhenItsLeavesMakeThrowingBackWorthMore) {
   for (int i = 0; i < kLeaveSingles; ++i) costly[static_cast<std::size_t>(i)] = -30;
   const LeaveTable dear(costly);
   LcgRandom random;
-  RobotTurn turn = decide_turn(game, 2, Strength::expert, graph, found, random, nullptr, &dear);
+  RobotTurn turn = decide_turn(game, 2, kToday, Strength::expert, graph, found, random, nullptr, &dear);
   ASSERT_EQ(turn.kind, RobotTurn::exchange);
   std::string given(turn.exchange_tiles);
   std::sort(given.begin(), given.end());
   EXPECT_EQ(given, "AAEEQXZ");
   // With every leave worth nothing the play's 18 points decide.
   const LeaveTable nothing;
-  turn = decide_turn(game, 2, Strength::expert, graph, found, random, nullptr, &nothing);
+  turn = decide_turn(game, 2, kToday, Strength::expert, graph, found, random, nullptr, &nothing);
   ASSERT_EQ(turn.kind, RobotTurn::play);
   EXPECT_STREQ(turn.move.word, "AX");
   // With fewer than 7 tiles in the bag the expert plays all the same.
   GameRecord late = game;
   std::fill(std::begin(late.bag), std::end(late.bag), std::int16_t{0});
   late.bag[4] = 6;
-  turn = decide_turn(late, 2, Strength::expert, graph, found, random, nullptr, &dear);
+  turn = decide_turn(late, 2, kToday, Strength::expert, graph, found, random, nullptr, &dear);
   EXPECT_EQ(turn.kind, RobotTurn::play);
 }
 
@@ -408,8 +411,8 @@ TEST(RobotTurn, ExpertWithoutALeaveTablePlaysAsStrong) {
   for (std::size_t n = 0; n < f.positions.size(); n += 10) {
     const GameRecord game = game_with(f.positions[n].board, f.positions[n].rack);
     LcgRandom a, b;
-    const RobotTurn expert = decide_turn(game, 2, Strength::expert, f.graph, found, a, nullptr, nullptr);
-    const RobotTurn strong = decide_turn(game, 2, Strength::strong, f.graph, found, b);
+    const RobotTurn expert = decide_turn(game, 2, kToday, Strength::expert, f.graph, found, a, nullptr, nullptr);
+    const RobotTurn strong = decide_turn(game, 2, kToday, Strength::strong, f.graph, found, b);
     EXPECT_EQ(expert.kind, strong.kind);
     EXPECT_STREQ(expert.move.word, strong.move.word);
     EXPECT_EQ(expert.move.column, strong.move.column);
@@ -418,55 +421,123 @@ TEST(RobotTurn, ExpertWithoutALeaveTablePlaysAsStrong) {
   }
 }
 
+namespace {
+
+// The moves made with the bag empty in a game of strong robots (only the
+// first, or all): the game as the mover found it, the mover and the day.
+struct EndgameMove {
+  GameRecord game;
+  int mover = 0;
+  std::uint16_t today = 0;
+};
+std::vector<EndgameMove> endgame_moves(std::uint32_t seed, int players, bool first_only) {
+  const Fixture& f = fixture();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  std::vector<EndgameMove> moves;
+  const Decide take = [&](const GameRecord& game, int slot, std::uint16_t today, Strength s, Random& r) {
+    if (tiles_in_bag(game) == 0 && (!first_only || moves.empty())) moves.push_back({game, slot, today});
+    return decide_turn(game, slot, today, s, f.graph, found, r);
+  };
+  play_robot_game(f.graph, std::vector<Strength>(static_cast<std::size_t>(players), Strength::strong), seed, nullptr,
+                  nullptr, nullptr, take);
+  return moves;  // none when stopped at the day limit, robots exchanging on a board no one can play on
+}
+
+// The endgame as the expert in `mover` sees it: the other's rack is the
+// tiles it cannot see (in a game of strong robots, all the other holds).
+EndgameState endgame_of(const GameRecord& game, int mover, bool other_absent) {
+  EndgameState state;
+  std::memcpy(state.board, game.board, 226);
+  std::memcpy(state.racks[0], game.slots[mover - 1].rack, 8);
+  std::memcpy(state.racks[1], game.slots[2 - mover].rack, 8);
+  state.out[0] = game.slots[mover - 1].can_play == 'N';
+  state.out[1] = game.slots[2 - mover].can_play == 'N';
+  state.absent[1] = other_absent;
+  return state;
+}
+
+// The robot's turn makes the move the search answered.
+void expect_turn_of(const RobotTurn& turn, const EndgameAnswer& answer, const GameRecord& game, int mover) {
+  if (answer.stop) {
+    EXPECT_EQ(turn.kind, RobotTurn::cannot_play);
+    return;
+  }
+  ASSERT_EQ(turn.kind, RobotTurn::play);
+  EXPECT_STREQ(turn.move.word, answer.move.word);
+  EXPECT_EQ(turn.move.column, answer.move.column);
+  EXPECT_EQ(turn.move.row, answer.move.row);
+  EXPECT_EQ(turn.move.direction, answer.move.direction);
+  const Fixture& f = fixture();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  EXPECT_EQ(as_a_caller(game.board, game.slots[mover - 1].rack, turn.move, found).points, turn.move.points);
+}
+
+}  // namespace
+
 TEST(RobotTurn, ExpertSearchesTheEndgameOfTwoAndKeepsToEquityWithMore) {
   const Fixture& f = fixture();
   const LeaveTable& table = saved_leaves();
   const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
   int searched = 0, of_three = 0;
   for (std::uint32_t seed = 1; seed <= 14; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
     const int players = seed % 3 == 0 ? 3 : 2;
-    // The first move after the bag ran out in a game of strong robots.
-    std::optional<GameRecord> end;
-    int mover = 0;
-    const Decide take = [&](const GameRecord& game, int slot, Strength s, Random& r) {
-      if (!end && tiles_in_bag(game) == 0) {
-        end = game;
-        mover = slot;
-      }
-      return decide_turn(game, slot, s, f.graph, found, r);
-    };
-    play_robot_game(f.graph, std::vector<Strength>(static_cast<std::size_t>(players), Strength::strong), seed,
-                    nullptr, nullptr, nullptr, take);
-    if (!end) continue;  // stopped at the day limit, robots exchanging on a board no one can play on
+    const std::vector<EndgameMove> moves = endgame_moves(seed, players, true);
+    if (moves.empty()) continue;
+    const EndgameMove* end = &moves[0];
     LcgRandom random;
-    const RobotTurn turn = decide_turn(*end, mover, Strength::expert, f.graph, found, random, nullptr, &table);
+    const RobotTurn turn =
+        decide_turn(end->game, end->mover, end->today, Strength::expert, f.graph, found, random, nullptr, &table);
     if (players == 3) {
-      const RobotTurn equity = decide_by_equity(*end, mover, f.graph, found, table);
+      const RobotTurn equity = decide_by_equity(end->game, end->mover, f.graph, found, table);
       EXPECT_EQ(turn.kind, equity.kind);
       EXPECT_STREQ(turn.move.word, equity.move.word);
       ++of_three;
       continue;
     }
     // The search sees the other's rack exactly: the tiles it cannot see.
-    EndgameState state;
-    std::memcpy(state.board, end->board, 226);
-    std::memcpy(state.racks[0], end->slots[mover - 1].rack, 8);
-    std::memcpy(state.racks[1], end->slots[2 - mover].rack, 8);
-    state.out[0] = end->slots[mover - 1].can_play == 'N';
-    state.out[1] = end->slots[2 - mover].can_play == 'N';
-    const EndgameAnswer answer = search_endgame(f.graph, state, &table);
+    expect_turn_of(turn, search_endgame(f.graph, endgame_of(end->game, end->mover, false), &table), end->game,
+                   end->mover);
     ++searched;
-    if (answer.stop) {
-      EXPECT_EQ(turn.kind, RobotTurn::cannot_play) << "seed " << seed;
-      continue;
-    }
-    ASSERT_EQ(turn.kind, RobotTurn::play) << "seed " << seed;
-    EXPECT_STREQ(turn.move.word, answer.move.word);
-    EXPECT_EQ(turn.move.column, answer.move.column);
-    EXPECT_EQ(turn.move.row, answer.move.row);
-    EXPECT_EQ(turn.move.direction, answer.move.direction);
-    EXPECT_EQ(as_a_caller(end->board, end->slots[mover - 1].rack, turn.move, found).points, turn.move.points);
   }
   EXPECT_GE(searched, 6);
   EXPECT_GE(of_three, 2);
+}
+
+TEST(RobotTurn, ExpertsEndgameCountsAPlayerWhoHasNotMovedForMoreThanThreeDaysAsOut) {
+  // Every endgame move of a few games with the other player's last move
+  // three days back (still in the game) and four (out until it moves
+  // again: the expert's answer of no ends the game at once).
+  const Fixture& f = fixture();
+  const LeaveTable& table = saved_leaves();
+  const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
+  int searched = 0, ended = 0;
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    for (const EndgameMove& end : endgame_moves(seed, 2, false)) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", day " + std::to_string(end.today));
+      EndgameAnswer answers[2];
+      for (const int days : {3, 4}) {
+        const bool away = days == 4;
+        GameRecord game = end.game;
+        PlayerSlot& other = game.slots[2 - end.mover];
+        other.played_day = static_cast<std::uint16_t>(end.today - days);
+        LcgRandom random;
+        const RobotTurn turn =
+            decide_turn(game, end.mover, end.today, Strength::expert, f.graph, found, random, nullptr, &table);
+        answers[away] = search_endgame(f.graph, endgame_of(game, end.mover, away), &table);
+        expect_turn_of(turn, answers[away], game, end.mover);
+        // No with the other away is the game's end: its value is the end
+        // adjustments alone.
+        if (away && answers[away].stop) {
+          EXPECT_EQ(answers[away].value, end_spread(game.slots[end.mover - 1].rack, other.rack));
+        }
+      }
+      ++searched;
+      ended += answers[1].stop && !answers[0].stop ? 1 : 0;
+    }
+  }
+  EXPECT_GE(searched, 20);
+  // With the other away, ending the game now is sometimes worth more than
+  // any play the other could answer.
+  EXPECT_GT(ended, 0);
 }

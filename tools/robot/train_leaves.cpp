@@ -85,7 +85,7 @@ void play_and_learn(const WordGraph& graph, const LeaveTable& table, std::uint32
                     bool bootstrap, Sums& sums) {
   std::vector<Step> steps[4];
   const auto found = [&](std::string_view word) { return graph.contains(word); };
-  const Decide decide = [&](const GameRecord& game, int slot, Strength, Random&) {
+  const Decide decide = [&](const GameRecord& game, int slot, std::uint16_t, Strength, Random&) {
     const RobotTurn turn = decide_by_equity(game, slot, graph, found, table);
     char kept[8];
     std::memcpy(kept, game.slots[slot - 1].rack, sizeof kept);
