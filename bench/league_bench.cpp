@@ -159,6 +159,7 @@ int main() {
                        },
                        {},
                        [&] { queue_home_games(alfa, {}, &home); }};
+    note_league_messages(c, &home);
     if (::chdir(league_dir.c_str()) != 0) return 1;
     double start = cpu_seconds();
     run_league_exchange(c);

@@ -1,7 +1,7 @@
 // The league's own state files as any bytes a damaged disk or a sysop's
 // editor may leave: a peer's numbers are read whole or not at all, and what
-// is read is written back and read again the same; a refused move is only
-// ever a whole line with a game number of 1 to 999.
+// is read (its notes too) is written back and read again the same; a
+// refused move is only ever a whole line with a game number of 1 to 999.
 #include <string>
 
 #include "fuzz_support.h"
@@ -22,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     again->messages_sent == state->messages_sent && again->acked == state->acked &&
                     again->applied == state->applied && again->ack_sent == state->ack_sent &&
                     again->packets_taken == state->packets_taken && again->last_heard == state->last_heard &&
-                    again->last_heard_day == state->last_heard_day,
+                    again->last_heard_day == state->last_heard_day && again->notes.size() == state->notes.size(),
                 "a peer state written back reads back different");
+    for (std::size_t i = 0; i < state->notes.size(); ++i) {
+      fuzz::check(note_facts_fit(state->notes[i].facts), "a note read with facts that do not fit");
+      fuzz::check(again->notes[i].number == state->notes[i].number && again->notes[i].facts == state->notes[i].facts,
+                  "a note written back reads back different");
+    }
   } else {
     fuzz::check(!why.empty(), "a peer state refused without a reason");
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 #include "league/address.h"
@@ -40,10 +41,15 @@ bool is_packet_file(std::string_view name) {
   return ext[0] == '.' && upper(ext[1]) == 'V' && upper(ext[2]) == 'L' && upper(ext[3]) == 'P';
 }
 
+// The most messages in one batch: every one noted may need a note in the
+// peer's state, which also keeps the notes a cut-off run left.
+constexpr std::size_t kMaxBatch = kMaxPeerNotes / 2;
+
 struct Inbound {
   std::string name;
   std::string bytes;
   PacketRead read;
+  PacketCheck check;
 };
 
 class Run {
@@ -52,10 +58,29 @@ class Run {
   LeagueRunReport go();
 
  private:
+  // A peer as this run has it: its state (read once; nothing when damaged),
+  // the messages of its packets in the order the run meets them, and the
+  // batch being applied.
+  struct Peer {
+    const PeerSettings* settings = nullptr;
+    std::optional<PeerState> state;
+    std::uint32_t first = 0;                    // the number of stream[0]
+    std::vector<const LeagueMessage*> stream;   // numbers first, first + 1, ...
+    std::uint32_t batch_end = 0;                // messages up to this are in the saved notes
+    std::vector<std::uint32_t> once;            // to be saved right after they are applied
+    std::vector<std::uint32_t> stored_before;   // found stored by a cut-off run
+    bool dirty = false;                         // changed since it was last saved
+    std::uint32_t dropped_to = 0;               // queued messages forgotten up to this
+  };
+
   void log(const std::string& line) {
     if (c_.log) c_.log(line);
   }
-  PeerState* state_of(const PeerSettings& peer);
+  Peer& peer_of(const PeerSettings& settings);
+  PeerState* state_of(const PeerSettings& settings) {
+    Peer& p = peer_of(settings);
+    return p.state ? &*p.state : nullptr;
+  }
   // Messages are queued for a peer while the run holds its state (a move's
   // refusal, this board's games): the count of queued messages on disk is
   // taken over before the run uses or writes the state, so no number is
@@ -63,48 +88,142 @@ class Run {
   void take_queue_count(const PeerSettings& peer, PeerState& state) {
     if (auto disk = read_peer_state(peer.tag)) state.messages_queued = std::max(state.messages_queued, disk->messages_queued);
   }
+  bool save(Peer& peer, std::string* why);
+  bool start_batch(Peer& peer, std::uint32_t number, std::string* why);
+  void check(Inbound& in);
   void take(Inbound& in);
   void write_for(const PeerSettings& peer);
 
   const LeagueRunContext& c_;
   LeagueRunReport report_;
-  // Each peer's state as this run has it (read once, written after each change).
-  std::vector<std::pair<const PeerSettings*, std::optional<PeerState>>> states_;
+  std::deque<Peer> peers_;  // a deque: a Peer& stays good while more are added
 };
 
-PeerState* Run::state_of(const PeerSettings& peer) {
-  for (auto& [p, s] : states_) {
-    if (p == &peer) return s ? &*s : nullptr;
+Run::Peer& Run::peer_of(const PeerSettings& settings) {
+  for (Peer& p : peers_) {
+    if (p.settings == &settings) return p;
   }
   std::string why;
-  auto state = read_peer_state(peer.tag, &why);
-  if (!state) {
+  Peer p;
+  p.settings = &settings;
+  p.state = read_peer_state(settings.tag, &why);
+  if (!p.state) {
     ++report_.problems;
-    log("problem: " + why + "; nothing is exchanged with " + peer.tag + " until it is mended");
+    log("problem: " + why + "; nothing is exchanged with " + settings.tag + " until it is mended");
+  } else {
+    p.dropped_to = p.state->acked;
   }
-  states_.emplace_back(&peer, state);
-  return states_.back().second ? &*states_.back().second : nullptr;
+  peers_.push_back(std::move(p));
+  return peers_.back();
+}
+
+// Writes the peer's state as the run has it, notes of messages now applied
+// left out, then forgets the queued messages the peer has acknowledged.
+bool Run::save(Peer& peer, std::string* why) {
+  PeerState& s = *peer.state;
+  take_queue_count(*peer.settings, s);
+  std::erase_if(s.notes, [&](const PeerState::Note& n) { return n.number <= s.applied; });
+  if (!write_peer_state(peer.settings->tag, s, why)) return false;
+  peer.dirty = false;
+  if (s.acked > peer.dropped_to) {
+    drop_acknowledged(peer.settings->tag, s.acked);
+    peer.dropped_to = s.acked;
+  }
+  return true;
+}
+
+// Saves what is applied so far with a note on each message of the next
+// batch, from `number` on: up to a message of a key already in the batch,
+// or through one that is to be saved right after it. A message a cut-off
+// run noted keeps its note, and is asked whether it was stored then.
+bool Run::start_batch(Peer& peer, std::uint32_t number, std::string* why) {
+  PeerState& s = *peer.state;
+  std::vector<std::string> keys;
+  std::uint32_t end = number - 1;
+  for (std::size_t i = number - peer.first; i < peer.stream.size() && end + 1 - number < kMaxBatch; ++i) {
+    const std::uint32_t n = peer.first + static_cast<std::uint32_t>(i);
+    const LeagueMessage& m = *peer.stream[i];
+    std::optional<MessageNote> note;
+    if (c_.note) note = c_.note(*peer.settings, m);
+    if (note && !note->key.empty()) {
+      if (std::find(keys.begin(), keys.end(), note->key) != keys.end()) break;
+      keys.push_back(note->key);
+    }
+    end = n;
+    if (!note) {
+      peer.once.push_back(n);
+      break;
+    }
+    if (note->facts.empty()) continue;
+    auto kept = std::find_if(s.notes.begin(), s.notes.end(), [&](const PeerState::Note& k) { return k.number == n; });
+    if (kept != s.notes.end()) {
+      if (c_.applied_already && c_.applied_already(*peer.settings, m, kept->facts)) {
+        peer.stored_before.push_back(n);
+        continue;
+      }
+      kept->facts = note->facts;
+    } else {
+      s.notes.push_back(PeerState::Note{n, note->facts});
+    }
+  }
+  if (end < number) {
+    // Not among the messages the checks lined up (it cannot be): it is
+    // saved right after it is applied, as a message without a note.
+    peer.once.push_back(number);
+    end = number;
+  }
+  std::sort(s.notes.begin(), s.notes.end(),
+            [](const PeerState::Note& a, const PeerState::Note& b) { return a.number < b.number; });
+  peer.batch_end = end;
+  return save(peer, why);
+}
+
+// Checks the packet; a packet taken moves the peer's last packet number on
+// at once, so the sender's next packet in this run is checked against it.
+void Run::check(Inbound& in) {
+  Peer* peer = nullptr;
+  bool asked = false;
+  in.check = check_packet(in.read, c_.league, [&](const PeerSettings& p) -> std::uint32_t {
+    asked = true;
+    peer = &peer_of(p);
+    return peer->state ? peer->state->packets_taken : UINT32_MAX;
+  });
+  if (asked && !peer->state) in.check.refusal = "what this board knows of the sender is damaged";
+  if (!in.check.refusal.empty()) return;
+  const Packet& p = in.read.packet;
+  PeerState& s = *peer->state;
+  s.packets_taken = p.number;
+  // The messages the run will meet in order, as take() meets them.
+  if (peer->stream.empty()) peer->first = s.applied + 1;
+  std::uint32_t next = peer->first + static_cast<std::uint32_t>(peer->stream.size());
+  for (std::size_t i = 0; i < p.messages.size(); ++i) {
+    const std::uint32_t number = p.first + static_cast<std::uint32_t>(i);
+    if (number < next) continue;
+    if (number != next) break;
+    peer->stream.push_back(&p.messages[i]);
+    ++next;
+  }
 }
 
 void Run::take(Inbound& in) {
   const std::string name = safe_text(in.name);
-  PeerState* state = nullptr;
-  bool asked = false;
-  PacketCheck check = check_packet(in.read, c_.league, [&](const PeerSettings& p) -> std::uint32_t {
-    asked = true;
-    state = state_of(p);
-    return state ? state->packets_taken : UINT32_MAX;
-  });
-  if (asked && state == nullptr) check.refusal = "what this board knows of the sender is damaged";
-  if (!check.refusal.empty()) {
+  if (!in.check.refusal.empty()) {
     ++report_.refused;
-    log(name + ": refused: " + check.refusal);
+    log(name + ": refused: " + in.check.refusal);
     return;
   }
-  const PeerSettings& peer = *check.peer;
+  const PeerSettings& settings = *in.check.peer;
+  Peer& peer = peer_of(settings);
+  PeerState* state = &*peer.state;
   const Packet& p = in.read.packet;
   int applied = 0, passed = 0, waiting = 0, refused = 0;
-  bool failed = false, queued = false;
+  bool failed = false;
+  std::string why;
+  auto problem = [&](const std::string& what) {
+    ++report_.problems;
+    failed = true;
+    log(name + ": problem: " + what + "; the message waits for the next packet");
+  };
   for (std::size_t i = 0; i < p.messages.size() && !failed; ++i) {
     const std::uint32_t number = p.first + static_cast<std::uint32_t>(i);
     if (number <= state->applied) {
@@ -116,8 +235,16 @@ void Run::take(Inbound& in) {
       waiting = static_cast<int>(p.messages.size() - i);
       break;
     }
-    const ApplyResult r = c_.apply(peer, p.messages[i]);
-    queued |= r.queued;
+    if (number > peer.batch_end && !start_batch(peer, number, &why)) {
+      problem(why);
+      break;
+    }
+    ApplyResult r;
+    if (std::find(peer.stored_before.begin(), peer.stored_before.end(), number) != peer.stored_before.end()) {
+      r.note = "message " + std::to_string(number) + " was stored by a run cut off before it saved so; taken once";
+    } else {
+      r = c_.apply(settings, p.messages[i]);
+    }
     switch (r.outcome) {
       case ApplyOutcome::applied:
         ++applied;
@@ -130,30 +257,26 @@ void Run::take(Inbound& in) {
         log(name + ": message " + std::to_string(number) + " refused: " + r.note);
         break;
       case ApplyOutcome::failed:
-        ++report_.problems;
-        failed = true;
-        log(name + ": problem: " + r.note + "; the message waits for the next packet");
+        problem(r.note);
         break;
+    }
+    if (failed) break;
+    peer.dirty = true;
+    const bool once = std::find(peer.once.begin(), peer.once.end(), number) != peer.once.end();
+    if ((r.queued || once) && !save(peer, &why)) {
+      ++report_.problems;
+      log("problem: " + why);
     }
   }
   // Messages met again mean the peer has not seen our ack (its packet with
   // the ack, or ours, was lost): the ack is sent again.
   if (passed > 0) state->ack_sent = 0;
-  state->packets_taken = p.number;
   state->last_heard = c_.now;
   state->last_heard_day = p.day;
-  if (p.ack > state->acked && p.ack <= state->messages_queued) {
-    state->acked = p.ack;
-    drop_acknowledged(peer.tag, state->acked);
-  }
-  std::string why;
-  if (queued) take_queue_count(peer, *state);
-  if (!write_peer_state(peer.tag, *state, &why)) {
-    ++report_.problems;
-    log("problem: " + why);
-  }
+  if (p.ack > state->acked && p.ack <= state->messages_queued) state->acked = p.ack;
+  peer.dirty = true;
   ++report_.taken;
-  std::string line = name + ": from " + peer.tag + ", packet " + std::to_string(p.number) + ": " +
+  std::string line = name + ": from " + settings.tag + ", packet " + std::to_string(p.number) + ": " +
                      std::to_string(applied) + " applied";
   if (refused) line += ", " + std::to_string(refused) + " refused";
   if (passed) line += ", " + std::to_string(passed) + " duplicate";
@@ -283,7 +406,15 @@ LeagueRunReport Run::go() {
     if (a.read.packet.from != b.read.packet.from) return a.read.packet.from < b.read.packet.from;
     return a.read.packet.number < b.read.packet.number;
   });
+  for (Inbound& in : inbound) check(in);
   for (Inbound& in : inbound) take(in);
+  for (Peer& peer : peers_) {
+    std::string why;
+    if (peer.state && peer.dirty && !save(peer, &why)) {
+      ++report_.problems;
+      log("problem: " + why);
+    }
+  }
   if (c_.before_writing) c_.before_writing();
   for (int i = 0; i < c_.league.peer_count; ++i) write_for(c_.league.peers[i]);
   return report_;

@@ -14,6 +14,27 @@
 // mailer sends a whole file and deletes only its own copy in the spool.
 // Packet files are named FROM-TO-NUMBER.VLP and a number is never used twice,
 // so a mailer that drops a file it already has never drops a new packet.
+// Crashes: what a peer's state (store/league_files.h) says is applied is
+// saved once per batch of the peer's messages, not after each one. Before a
+// run applies a batch it saves the state with a note on each message of it
+// (a move's note: how the player's seat looked just before), and after the
+// batch it saves the state again with the batch applied and the notes gone.
+// A crash in between leaves the state as it was saved before the batch,
+// notes and all. The packets read are gone from the inbound by then, but
+// the peer has had no ack for the batch and sends its messages again; each
+// is then held against its note: a move the game already holds (stored
+// just before the crash) is taken as applied, and neither refused as a
+// second move nor stored twice; one the game does not hold is applied. Two
+// messages of one key (a move's key: its game and player) are never in one
+// batch, so a note always shows the seat just before its own message. A
+// message that cannot be told apart that way, or one that queued an answer
+// for a peer (a refusal of a move), has the state saved right after it, as
+// every message had before; a crash just before that save applies it again
+// (a refusal then goes twice). Acks never run ahead of what is saved as
+// applied: a packet's ack is taken from the state after its last save. A
+// crash between a packet number taken and the packet written skips that
+// number, never uses it twice.
+//
 // Only the inbound named in vormelin.ini is read: packets that arrive in a
 // mailer's non-secure inbound are never looked at. Each packet file read is
 // removed from the inbound, whatever became of it; why goes to the log. A
@@ -24,7 +45,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "league/keys.h"
@@ -36,6 +59,18 @@ struct ApplyResult {
   ApplyOutcome outcome = ApplyOutcome::applied;
   std::string note;  // what was done or why not, for the log
   bool queued = false;  // it queued a message (a refusal) for a peer
+};
+
+// What a run notes about a message before it applies it (see Crashes).
+struct MessageNote {
+  // Two messages with one key (not empty) are never in one batch.
+  std::string key;
+  // Kept with the peer's state until the message is saved as applied, and
+  // handed back to `applied_already` after a crash; empty when applying the
+  // message a second time does no harm (a game's state or a list of games,
+  // which later messages supersede in their order). At most 64 of A-Z, a-z,
+  // 0-9, '.' and '-'.
+  std::string facts;
 };
 
 struct LeagueRunContext {
@@ -52,6 +87,16 @@ struct LeagueRunContext {
   // Run under the lock after the inbound is applied and before packets are
   // written: queues what this board has to tell its peers (may be empty).
   std::function<void()> before_writing = {};
+  // Optional, both or neither. `note` is asked about each message before it
+  // is applied; nothing when applying it twice would do harm and cannot be
+  // told (a refusal for this board's caller, kept for the next visit): the
+  // state is then saved right after it. Without `note` every message is
+  // such a one. `applied_already` is asked about a message an earlier run
+  // noted but did not save as applied, with the facts it noted: true when
+  // the message was stored then.
+  std::function<std::optional<MessageNote>(const PeerSettings& from, const LeagueMessage& message)> note = {};
+  std::function<bool(const PeerSettings& from, const LeagueMessage& message, std::string_view facts)>
+      applied_already = {};
 };
 
 struct LeagueRunReport {

@@ -206,6 +206,21 @@ ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& 
   return r;
 }
 
+void note_league_messages(LeagueRunContext& context, const HomeContext* home) {
+  context.note = [home](const PeerSettings& from, const LeagueMessage& message) -> std::optional<MessageNote> {
+    if (message.kind == kRefusalKind) return std::nullopt;
+    if (message.kind != kMoveKind || home == nullptr) return MessageNote{};  // refused without an answer
+    auto move = decode_move_message(message.body);
+    if (!move) return MessageNote{};
+    return note_move(from, *move, *home);
+  };
+  context.applied_already = [](const PeerSettings& from, const LeagueMessage& message, std::string_view facts) {
+    if (message.kind != kMoveKind) return false;
+    auto move = decode_move_message(message.body);
+    return move && move_stored(from, *move, facts);
+  };
+}
+
 int drop_silent_copies(const LeagueSettings& league, std::int64_t now,
                        const std::function<void(const std::string& line)>& log) {
   int dropped = 0;

@@ -26,6 +26,12 @@ struct HomeContext;
 // moves (kept for the caller's next visit).
 ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message,
                                  const HomeContext* home = nullptr);
+// Sets the run's `note` and `applied_already` for the messages above, so
+// the peer's state is saved once per batch (league/exchange.h, Crashes): a
+// game's state and a list of games may be applied again (later ones follow
+// in order), a move is noted (league/moves.h), and a refusal of this
+// board's caller's move is saved right after it (it is told at the visit).
+void note_league_messages(LeagueRunContext& context, const HomeContext* home);
 
 // The home board's side: for every peer, queues a game message for each of
 // this board's league games whose state (as that peer is to see it) differs

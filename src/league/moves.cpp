@@ -1,6 +1,7 @@
 #include "league/moves.h"
 
 #include <cstring>
+#include <optional>
 
 #include "rules/bag.h"
 #include "rules/days.h"
@@ -223,4 +224,98 @@ ApplyResult Judge::run() {
 
 ApplyResult apply_move(const PeerSettings& from, const MoveMessage& move, const HomeContext& home) {
   return Judge(from, move, home).run();
+}
+
+namespace {
+
+// The player's seat in the home's game: its slot (0: not there), read
+// without the lock (a note and its check are made under LeagueLock, and only
+// the league's run changes the seats of other boards' players).
+struct Seat {
+  ReadOutcome read = ReadOutcome::missing;
+  GameRecord game{};
+  int slot = 0;
+};
+
+Seat seat_of(const PeerSettings& from, const MoveMessage& move) {
+  Seat s;
+  if (!is_league_game(move.number)) return s;
+  s.read = read_game_file(move.number, s.game);
+  if (s.read != ReadOutcome::ok) return s;
+  const std::string name = league_name(move.player, from.tag);
+  for (int k = 1; k <= 4; ++k) {
+    if (holds_caller(s.game, k, name)) s.slot = k;
+  }
+  return s;
+}
+
+// Facts as "TODAY.SEAT.PLAYED_DAY.CAN_PLAY": SEAT 'P' (the player is in
+// the game) or 'A'; CAN_PLAY 'N' or 'Y'. "none" when the game could not be
+// read.
+struct SeatFacts {
+  unsigned today = 0;
+  bool present = false;
+  unsigned played_day = 0;
+  bool cannot_play = false;
+};
+
+std::optional<SeatFacts> read_facts(std::string_view text) {
+  std::string_view part[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t dot = text.find('.');
+    if ((i < 3) == (dot == std::string_view::npos)) return std::nullopt;
+    part[i] = text.substr(0, dot);
+    text.remove_prefix(i < 3 ? dot + 1 : text.size());
+  }
+  auto day = [](std::string_view t, unsigned& out) {
+    if (t.empty() || t.size() > 5) return false;
+    unsigned v = 0;
+    for (char c : t) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    out = v;
+    return v <= 65535;
+  };
+  SeatFacts f;
+  if (!day(part[0], f.today) || !day(part[2], f.played_day) || (part[1] != "P" && part[1] != "A") ||
+      (part[3] != "N" && part[3] != "Y")) {
+    return std::nullopt;
+  }
+  f.present = part[1] == "P";
+  f.cannot_play = part[3] == "N";
+  return f;
+}
+
+}  // namespace
+
+MessageNote note_move(const PeerSettings& from, const MoveMessage& move, const HomeContext& home) {
+  MessageNote note;
+  note.key = std::to_string(move.number) + " " + league_name(move.player, from.tag);
+  const Seat s = seat_of(from, move);
+  if (s.read != ReadOutcome::ok) {
+    note.facts = "none";
+    return note;
+  }
+  const PlayerSlot* p = s.slot ? &s.game.slots[s.slot - 1] : nullptr;
+  note.facts = std::to_string(home.today) + "." + (p ? "P" : "A") + "." + std::to_string(p ? p->played_day : 0) +
+               "." + (p && p->can_play == 'N' ? "N" : "Y");
+  return note;
+}
+
+bool move_stored(const PeerSettings& from, const MoveMessage& move, std::string_view facts) {
+  const std::optional<SeatFacts> before = read_facts(facts);
+  if (!before) return false;
+  const Seat now = seat_of(from, move);
+  const PlayerSlot* p = now.slot ? &now.game.slots[now.slot - 1] : nullptr;
+  switch (move.what) {
+    case MoveWhat::join: return !before->present && p != nullptr;
+    case MoveWhat::leave: return before->present && (now.read == ReadOutcome::missing || (now.read == ReadOutcome::ok && p == nullptr));
+    case MoveWhat::vote: return p != nullptr && p->vote == move.vote;
+    case MoveWhat::play:
+    case MoveWhat::exchange:
+      return before->present && before->played_day != before->today && p != nullptr && p->played_day == before->today;
+    case MoveWhat::cannot_play: return before->present && !before->cannot_play && p != nullptr && p->can_play == 'N';
+  }
+  return false;
 }

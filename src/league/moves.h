@@ -43,3 +43,17 @@ struct HomeContext {
 // A refused move has already queued its refusal for `from` (call under
 // LeagueLock); the result says what happened, for the log.
 ApplyResult apply_move(const PeerSettings& from, const MoveMessage& move, const HomeContext& home);
+
+// What the home notes about a move just before it judges it, so that a run
+// cut off after storing it tells it from one not yet applied when the peer
+// sends it again (league/exchange.h, Crashes). The key is the game and the
+// player; the facts are the home's `today` and the player's seat as it
+// stands: there or not, the day of its last move, whether it can still play.
+MessageNote note_move(const PeerSettings& from, const MoveMessage& move, const HomeContext& home);
+// Whether the home's game holds the move, by the facts noted before it was
+// first judged. Only the player's own moves change those facts: a play or an
+// exchange dates the seat `today` (a start of the game dates every seat the
+// day before), a join puts the player in, a leave takes them out, "cannot
+// play" marks the seat; a vote is held when the seat has that vote. A move
+// refused then changed none of them, so it is judged again.
+bool move_stored(const PeerSettings& from, const MoveMessage& move, std::string_view facts);

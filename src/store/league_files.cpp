@@ -11,8 +11,12 @@
 namespace {
 
 constexpr int kLockGiveUpMs = 10000;
-// A peer's state file is a few short lines.
-constexpr std::size_t kMaxStateBytes = 4096;
+// A peer's state file is a few short lines, and a note for each message of
+// a run's batch (at most kMaxNotes, each line at most 80 bytes).
+constexpr std::size_t kMaxNotes = kMaxPeerNotes;
+constexpr std::size_t kMaxStateBytes = 4096 + kMaxNotes * 80;
+// The digests of a home game's file are a few short lines.
+constexpr std::size_t kMaxDigestBytes = 4096;
 constexpr std::size_t kMaxHistoryBytes = 64 * 1024;
 
 std::string folder(std::string_view part) { return std::string(kLeagueFolder) + "/" + std::string(part); }
@@ -62,6 +66,15 @@ constexpr Field kFields[] = {{"packets_sent", UINT32_MAX}, {"messages_queued", U
 
 }  // namespace
 
+bool note_facts_fit(std::string_view facts) {
+  if (facts.empty() || facts.size() > 64) return false;
+  for (char c : facts) {
+    const bool fits = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!fits) return false;
+  }
+  return true;
+}
+
 LeagueLock::LeagueLock() {
   if (!ensure(kLeagueFolder, &why_)) return;
   lock_.emplace(folder("LEAGUE.LCK"), kLockGiveUpMs);
@@ -82,6 +95,7 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
   }
   std::int64_t values[std::size(kFields)] = {};
   bool seen[std::size(kFields)] = {};
+  std::vector<PeerState::Note> notes;
   std::string_view rest(*text);
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
@@ -91,6 +105,20 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
     const std::size_t blank = line.find(' ');
     const std::string_view name = line.substr(0, blank);
     const std::string_view value = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    if (name == "note") {
+      // "note NUMBER FACTS": numbers rising, so each message has one note.
+      const std::size_t gap = value.find(' ');
+      std::int64_t number = 0;
+      const std::string_view facts = gap == std::string_view::npos ? std::string_view() : value.substr(gap + 1);
+      if (gap == std::string_view::npos || !read_number(value.substr(0, gap), number) || number == 0 ||
+          number > UINT32_MAX || (!notes.empty() && number <= notes.back().number) || !note_facts_fit(facts) ||
+          notes.size() == kMaxNotes) {
+        if (why) *why = peer_file(tag) + ": damaged (" + safe_text(line) + ")";
+        return std::nullopt;
+      }
+      notes.push_back(PeerState::Note{static_cast<std::uint32_t>(number), std::string(facts)});
+      continue;
+    }
     bool known = false;
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
       if (name != kFields[i].name) continue;
@@ -122,6 +150,7 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
   s.packets_taken = static_cast<std::uint32_t>(values[6]);
   s.last_heard = values[7];
   s.last_heard_day = static_cast<std::uint16_t>(values[8]);
+  s.notes = std::move(notes);
   return s;
 }
 
@@ -133,6 +162,16 @@ bool write_peer_state(std::string_view tag, const PeerState& s, std::string* why
   std::string text;
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     text += std::string(kFields[i].name) + " " + std::to_string(values[i]) + "\n";
+  }
+  std::uint32_t last = 0;
+  for (const PeerState::Note& n : s.notes) {
+    // A note the reader would refuse would make the whole state unreadable.
+    if (n.number <= last || !note_facts_fit(n.facts) || s.notes.size() > kMaxNotes) {
+      if (why) *why = peer_file(tag) + ": a note that cannot be kept (message " + std::to_string(n.number) + ")";
+      return false;
+    }
+    last = n.number;
+    text += "note " + std::to_string(n.number) + " " + n.facts + "\n";
   }
   return files::write_replace(peer_file(tag), text, why);
 }
@@ -271,7 +310,7 @@ std::vector<int> league_game_numbers() {
 }
 
 std::string sent_digest(int number, std::string_view tag) {
-  auto text = spool::read_file(home_file(number), kMaxStateBytes);
+  auto text = spool::read_file(home_file(number), kMaxDigestBytes);
   if (!text) return {};
   std::string_view rest(*text);
   while (!rest.empty()) {
@@ -288,7 +327,7 @@ std::string sent_digest(int number, std::string_view tag) {
 bool set_sent_digest(int number, std::string_view tag, std::string_view digest, std::string* why) {
   if (!ensure(folder("HOME"), why)) return false;
   std::string kept;
-  if (auto text = spool::read_file(home_file(number), kMaxStateBytes)) {
+  if (auto text = spool::read_file(home_file(number), kMaxDigestBytes)) {
     std::string_view rest(*text);
     while (!rest.empty()) {
       const std::size_t end = rest.find('\n');

@@ -3,7 +3,8 @@
 //   LEAGUE/LEAGUE.LCK          the lock every change below is made under
 //   LEAGUE/PEERS/BETA.TXT      what this board knows of peer BETA: packet and
 //                              message numbers sent, acknowledged, applied,
-//                              and when the peer was last heard from
+//                              when the peer was last heard from, and notes
+//                              on messages a run is applying (below)
 //   LEAGUE/OUT/BETA/00000007.MSG   message 7 for BETA, kept until BETA
 //                              acknowledges it
 //   LEAGUE/SPOOL/ALFA-BETA-00000003.VLP   packets waiting for the mailer,
@@ -57,7 +58,22 @@ struct PeerState {
   std::uint32_t packets_taken = 0;      // the number of the last packet taken from it
   std::int64_t last_heard = 0;          // calendar seconds of that packet (0: never)
   std::uint16_t last_heard_day = 0;     // the peer's own day number in it
+  // Messages past `applied` that a run noted before applying them: what the
+  // game looked like first, so that after a crash a message already stored
+  // is told from one not yet applied (league/exchange.h). Lines
+  // "note NUMBER FACTS", numbers rising, facts 1 to 64 of the characters
+  // A-Z, a-z, 0-9, '.' and '-'.
+  struct Note {
+    std::uint32_t number = 0;
+    std::string facts;
+  };
+  std::vector<Note> notes;
 };
+
+// The most notes a peer's state holds.
+inline constexpr std::size_t kMaxPeerNotes = 1000;
+// Facts a note may hold (see PeerState::notes).
+bool note_facts_fit(std::string_view facts);
 
 // The peer's state; all zero when the file is missing. Nothing when the file
 // is there but damaged (`why` says how): the numbers are then unknown, and

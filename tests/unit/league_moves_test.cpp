@@ -222,6 +222,83 @@ TEST_F(HomeMoves, PlayerOfASilentBoardDoesNotHoldTheEndOpen) {
   }
 }
 
+// A note taken just before a move is judged tells afterwards whether the
+// game holds the move: after it was stored, yes; when it was not (a crash
+// came first, or it was refused), no, whatever else changed in the game.
+TEST_F(HomeMoves, NoteTakenBeforeAMoveTellsWhetherTheGameHoldsIt) {
+  const int points = points_of(running(), "CATSXYZ", "CAT", 7, 7, 'A');
+  MoveMessage cat = play("CAT", 7, 7, 'A', points);
+  MoveMessage pass = play("", 0, 0, 'A', 0);
+  pass.what = MoveWhat::exchange;
+  MoveMessage no = pass;
+  no.what = MoveWhat::cannot_play;
+  MoveMessage join = pass;
+  join.what = MoveWhat::join;
+  MoveMessage leave = pass;
+  leave.what = MoveWhat::leave;
+  MoveMessage vote_no = pass;
+  vote_no.what = MoveWhat::vote;
+  vote_no.vote = 'n';
+
+  GameRecord moved_today = running();
+  moved_today.slots[1].played_day = kToday;
+  GameRecord empty_bag = running();
+  for (auto& n : empty_bag.bag) n = 0;
+  GameRecord waiting = new_game_record("ALICE", 'y', 2, 4, 1, kToday - 2);
+  GameRecord bob_waiting = waiting;
+  set_text(bob_waiting.slots[1].name, "BOB@BETA");
+  bob_waiting.slots[1].vote = 'y';
+  GameRecord three_waiting = bob_waiting;
+  set_text(three_waiting.slots[2].name, "CAROL");
+  // The game as a start would leave it: every seat dated the day before.
+  GameRecord started = bob_waiting;
+  started.status = 'i';
+  for (PlayerSlot& p : started.slots) p.played_day = kToday - 1;
+
+  enum class Then { applied, nothing, other };  // after the note: the move applied, nothing, `other` stored
+  struct Case {
+    const char* what;
+    GameRecord before;
+    MoveMessage move;
+    Then then;
+    bool held;
+    GameRecord other{};
+  };
+  const std::vector<Case> cases = {
+      {"play stored", running(), cat, Then::applied, true},
+      {"play not applied", running(), cat, Then::nothing, false},
+      {"play refused: moved today already", moved_today, cat, Then::applied, false},
+      {"play refused: the score changed", running(), play("CAT", 7, 7, 'A', points + 1), Then::applied, false},
+      {"pass stored", running(), pass, Then::applied, true},
+      {"pass not applied", running(), pass, Then::nothing, false},
+      {"cannot play stored", empty_bag, no, Then::applied, true},
+      {"cannot play not applied", empty_bag, no, Then::nothing, false},
+      {"join stored", waiting, join, Then::applied, true},
+      {"join not applied", waiting, join, Then::nothing, false},
+      {"leave stored", three_waiting, leave, Then::applied, true},
+      {"leave not applied", three_waiting, leave, Then::nothing, false},
+      {"vote stored", bob_waiting, vote_no, Then::applied, true},
+      {"vote not applied", bob_waiting, vote_no, Then::nothing, false},
+      {"play not applied; the game started since", bob_waiting, cat, Then::other, false, started},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store(1, c.before);
+    const MessageNote note = note_move(beta, c.move, home);
+    EXPECT_EQ(note.key, "1 BOB@BETA");
+    EXPECT_TRUE(note_facts_fit(note.facts)) << note.facts;
+    if (c.then == Then::applied) apply(c.move);
+    if (c.then == Then::other) store(1, c.other);
+    EXPECT_EQ(move_stored(beta, c.move, note.facts), c.held) << note.facts;
+  }
+  // Facts that are not a note's hold no move.
+  store(1, running());
+  apply(cat);
+  for (const char* facts : {"none", "", "46090.P.46089", "46090.X.46089.Y", "46090.P.46089.Y.", "99999999.P.1.Y"}) {
+    EXPECT_FALSE(move_stored(beta, cat, facts)) << facts;
+  }
+}
+
 TEST_F(HomeMoves, MessagesReadBackAndDamagedOnesAreRefused) {
   const MoveMessage m = play("CAT", 7, 7, 'D', -3);
   auto back = decode_move_message(encode_move_message(m));

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,16 +47,45 @@ class LeaguePlay : public ::testing::Test {
   }
 
   // One league run on a board, judging moves with the board's own words.
-  void run(LeagueBoard& b) {
+  // `apply`, when given, stands in for applying a message (and calls
+  // `real` to apply it).
+  using Real = std::function<ApplyResult(const PeerSettings&, const LeagueMessage&)>;
+  void run(LeagueBoard& b,
+           const std::function<ApplyResult(const Real& real, const PeerSettings&, const LeagueMessage&)>& apply = {}) {
     in_board(b, [&] {
       HomeContext home{config, kToday, LocalTime{2026, 3, 14, 72, 6, 10, 0, 0}, random, 7};
       auto log = [&b](const std::string& line) { b.log.push_back(line); };
       b.log.push_back("-- run");
+      const Real real = [&](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m, &home); };
       LeagueRunContext c{b.league, b.key, kToday, kNow,
-                         [&](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m, &home); },
+                         [&](const PeerSettings& f, const LeagueMessage& m) { return apply ? apply(real, f, m) : real(f, m); },
                          log, [&] { queue_home_games(b.league, log, &home); }};
+      note_league_messages(c, &home);
       run_league_exchange(c);
     });
+  }
+  // A run on the board that dies when it meets the first move, just before
+  // applying it or just after (the process ends there: nothing after it is
+  // written), in a child process of its own.
+  void run_cut_off_at_move(LeagueBoard& b, bool after_applying) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      run(b, [&](const Real& real, const PeerSettings& f, const LeagueMessage& m) {
+        if (m.kind != kMoveKind) return real(f, m);
+        if (after_applying) real(f, m);
+        ::_exit(0);
+      });
+      ::_exit(2);  // no move met
+    }
+    int status = -1;
+    for (int waited = 0; waited < 3000 && ::waitpid(child, &status, WNOHANG) == 0; ++waited) ::usleep(10000);
+    if (!WIFEXITED(status)) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      FAIL() << "the cut-off run did not end";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the cut-off run met no move";
   }
   // Every board runs, the mailer carries both ways, every board runs again.
   void round() {
@@ -140,6 +174,43 @@ TEST_F(LeaguePlay, MoveOnAnotherBoardIsStoredByTheHomeAndComesBack) {
   EXPECT_NE(history.find("BOB@BETA Played CAT"), std::string::npos);
   in_board(beta, [&] { EXPECT_EQ(league_copy_history("ALFA", 1).value_or(""), history); });
 }
+
+// The home's run is cut off (the process dies) just before or just after it
+// stores a move from BETA, before it saves what it has applied. BETA, which
+// has no ack, sends the move again: it is stored once, and neither refused
+// as a second move today nor lost.
+class LeaguePlayCutOff : public LeaguePlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeaguePlayCutOff, MoveSentAgainAfterACutOffRunIsStoredOnceAndNeverRefused) {
+  round();
+  ASSERT_TRUE(commit_on_beta("CAT", 7, 7, 'A').stored());
+  run(beta);
+  ASSERT_GE(carry(beta, alfa), 1);
+  run_cut_off_at_move(alfa, GetParam());
+
+  round();  // BETA sends the move again; the home takes it
+  round();  // the home's state comes back
+  GameRecord home;
+  in_board(alfa, [&] { ASSERT_EQ(read_game_file(1, home), ReadOutcome::ok); });
+  EXPECT_EQ(std::string(home.board + 112, 3), "CAT") << joined(alfa.log);
+  const int points = home.slots[1].last_points;
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(home.slots[1].total_score, points) << "scored once";
+  EXPECT_EQ(tiles_in_game(home), 98);
+  const std::string history = alfa.dir.read(history_file_name(1));
+  EXPECT_NE(history.find("BOB@BETA Played CAT"), std::string::npos) << history;
+  EXPECT_EQ(history.find("BOB@BETA Played CAT"), history.rfind("BOB@BETA Played CAT")) << history;
+  EXPECT_EQ(joined(alfa.log).find("refused"), std::string::npos) << joined(alfa.log);
+  in_board(beta, [&] { EXPECT_TRUE(take_refused_moves("BOB").empty()) << joined(beta.log); });
+  const GameRecord seen = beta_sees();
+  EXPECT_EQ(std::string(seen.board + 112, 3), "CAT");
+  EXPECT_EQ(seen.slots[1].total_score, points);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredOrNot, LeaguePlayCutOff, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "JustAfterStoring" : "JustBeforeStoring";
+                         });
 
 TEST_F(LeaguePlay, MoveOvertakenAtHomeIsRefusedAndTheCallerToldNextVisit) {
   round();

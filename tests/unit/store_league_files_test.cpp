@@ -36,6 +36,13 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
        false},
       {"a count past 32 bits", "packets_sent 4294967296\n" + std::string(kWhole).substr(15), false},
       {"garbage", std::string("\x01\xff\x7f\0zz", 6), false},
+      {"with notes", std::string(kWhole) + "note 5 46019.P.46018.Y\nnote 7 none\n", true},
+      {"a note with no facts", std::string(kWhole) + "note 5\n", false},
+      {"a note with a blank in its facts", std::string(kWhole) + "note 5 46019 P\n", false},
+      {"notes out of order", std::string(kWhole) + "note 7 none\nnote 5 none\n", false},
+      {"a note twice", std::string(kWhole) + "note 5 none\nnote 5 none\n", false},
+      {"a note of message 0", std::string(kWhole) + "note 0 none\n", false},
+      {"a note's facts too long", std::string(kWhole) + "note 5 " + std::string(65, 'a') + "\n", false},
   };
   LeagueBoard alfa("ALFA", "99:1/1");
   std::filesystem::create_directories(alfa.dir.file("LEAGUE/PEERS"));
@@ -54,6 +61,15 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
         EXPECT_EQ(state->acked, 5u);
         EXPECT_EQ(state->last_heard, 1798200000);
         EXPECT_EQ(state->last_heard_day, 46019u);
+        if (c.bytes.find("note") != std::string::npos) {
+          ASSERT_EQ(state->notes.size(), 2u);
+          EXPECT_EQ(state->notes[0].number, 5u);
+          EXPECT_EQ(state->notes[0].facts, "46019.P.46018.Y");
+          EXPECT_EQ(state->notes[1].number, 7u);
+          // Written back as it was read.
+          ASSERT_TRUE(write_peer_state("BETA", *state));
+          EXPECT_EQ(alfa.dir.read("LEAGUE/PEERS/BETA.TXT"), c.bytes);
+        }
       }
     });
   }

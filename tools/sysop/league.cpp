@@ -163,6 +163,7 @@ int league_command(SysopRun& run) {
                            },
                            log,
                            [&] { queue_home_games(*league, log, judge); }};
+  note_league_messages(context, judge);
   const LeagueRunReport report = run_league_exchange(context);
   const int dropped = drop_silent_copies(*league, now, log);
   run.out << report.taken << " packets taken, " << report.refused << " refused, " << report.written
