@@ -251,18 +251,33 @@ CreateResult CurrentGame::create(const GameRecord& game, std::int16_t (&in_use)[
   }
   // The game file is created, never replaced: when another node has taken
   // the number meanwhile, its number joins in_use and the next is tried.
+  // The history is started first, replacing any left over from an earlier
+  // game of this number, so the game file never stands without its own
+  // history: a visit killed between the two leaves a history of no game,
+  // which the door passes over, the next game of that number replaces and
+  // vormsysop check --fix removes. If the history cannot be written the game
+  // is made all the same: it is a whole, playable game, and its later
+  // entries create the history file anew.
   for (int n = next_free(0);; n = next_free(n)) {
     if (n > kMaxGameNumber) {
       result.reason = "no game number is free below 1000";
       return result;
     }
     const std::string name = game_file_name(n);
+    if (files::find(name)) {
+      add_number(in_use, static_cast<std::int16_t>(n));
+      continue;
+    }
+    files::write_replace(history_file_name(n), files::to_text_mode(history(n)), &result.history_problem);
     files::CreateResult made = files::create_new(name, as_text(bytes), &result.reason);
     if (made == files::CreateResult::created) {
       result.number = n;
       break;
     }
-    if (made == files::CreateResult::failed) return result;
+    if (made == files::CreateResult::failed) {
+      files::remove(history_file_name(n));
+      return result;
+    }
     add_number(in_use, static_cast<std::int16_t>(n));
   }
   close();
@@ -271,13 +286,7 @@ CreateResult CurrentGame::create(const GameRecord& game, std::int16_t (&in_use)[
   number_ = result.number;
   loaded_ = true;
   result.outcome = CreateOutcome::created;
-
-  // The history file replaces any left over from an earlier game of this
-  // number. If it cannot be written the game still stands: it is a whole,
-  // playable game, and its later entries create the history file anew.
   result.reason.clear();
-  files::write_replace(history_file_name(result.number), files::to_text_mode(history(result.number)),
-                       &result.history_problem);
   return result;
 }
 

@@ -97,9 +97,10 @@ class CurrentGame {
   // under the lowest number above 0 that is not in `in_use`; numbers another
   // node took meanwhile are added to `in_use` and skipped. The directory's
   // count of games is checked under the lock just before the file is linked
-  // in, so several nodes creating at once never pass kMaxGames. Then the
-  // history file is started with `history(number)`. On success the new game
-  // is the loaded one.
+  // in, so several nodes creating at once never pass kMaxGames. The history
+  // file is started with `history(number)` just before, so a game file never
+  // stands without its own history (a kill in between leaves a history of
+  // no game). On success the new game is the loaded one.
   CreateResult create(const GameRecord& game, std::int16_t (&in_use)[25], int max_games,
                       const std::function<std::string(int)>& history);
 
