@@ -217,10 +217,15 @@ class Checker {
     return false;
   }
   // The game now on disk is the one of this log line: no game of that
-  // number was created after it.
+  // number was created after it, and the line is not older than the game's
+  // history says the game is (a visit killed after creating a game and
+  // before logging it leaves no "created game N" line).
   bool same_life(int game, std::size_t log_index) const {
     auto at = created_.find(game);
-    return at == created_.end() || at->second < log_index;
+    if (at != created_.end() && at->second >= log_index) return false;
+    auto h = histories_.find(game);
+    const int created = h == histories_.end() ? -1 : day_of(h->second.created_date);
+    return created < 0 || day_of(log_[log_index].date) >= created;
   }
 
   std::string dir_;

@@ -30,7 +30,13 @@
 //
 // Games are numbered again after a game is deleted (idle for a week, or its
 // last player left): a play belongs to the game now on disk only when no
-// "created game N" line follows its line in the log.
+// "created game N" line follows its line in the log, and it is not dated
+// before the day the game's history says the game was created (a visit
+// killed between creating a game and logging it leaves no such line).
+//
+// A game's history is written before its game file, so a kill between the
+// two leaves a history of no game (vormsysop check --fix removes it, the
+// next game of that number replaces it), never a game without its history.
 #pragma once
 
 #include <map>

@@ -233,6 +233,25 @@ TEST(SoakChecker, APlayCutOffByAKillMayBeFollowedByExchangesOnLaterDays) {
   EXPECT_EQ(result.figures.at("moves stored without their history line (a kill between the two writes)"), 1);
 }
 
+// A visit killed between creating a game and logging it leaves no "created
+// game N" line: the moves logged for an earlier game of that number are told
+// from the new game's by the day its history was started.
+TEST(SoakChecker, AGameCreatedWithoutItsLogLineIsDatedByItsHistory) {
+  SmallSoak s;
+  s.one = new_game_record(kBob, 'n', 2, 4, 1, day(5));
+  s.one_history = std::string(kBob) + " Created Game 1 On 3/5/2026\nDictionary to Use : \n" + kDictionary + "\n";
+  s.journal += "visit\t2026-03-05\tCALLER 1B\tkill\t4711\n";
+  const SoakCheck result = s.check();
+  for (const std::string& f : result.findings) ADD_FAILURE() << f;
+  EXPECT_EQ(result.figures.at("plays in games deleted since"), 1);
+
+  // A move of the new game itself is still looked for in its history.
+  s.log += sysop_log_line(at(5, 12), "node 2", kBob, "exchanged 2 tiles in game 1");
+  bool named = false;
+  for (const std::string& f : s.check().findings) named |= f.find("logged but not in GAME001.HIS: CALLER 1B") == 0;
+  EXPECT_TRUE(named);
+}
+
 // A game completed by a visit that was then killed may lack its
 // hall-of-fame line (and the log's line after it): allowed on a day with a
 // kill, a fault on any other.
