@@ -1,7 +1,7 @@
 // Small steps the platform's file code shares (files.cpp, spool.cpp,
 // file_snapshot.cpp): handing back a failure's reason the way files.h
 // describes it, and writing a file just made new so that it is either whole
-// on disk or gone. Only platform/ includes this header.
+// on disk or gone. Only platform/ and its tests include this header.
 #pragma once
 
 #include <string>
