@@ -100,6 +100,7 @@ class Generator {
       }
     }
     std::sort(values_, values_ + rack_tiles_, [](int a, int b) { return a > b; });
+    for (int i = 0; i < kSide; ++i) sum_[i + 1] = sum_[i] + (i < rack_tiles_ ? values_[i] : 0);
     // The rack's letters, each once, the highest value first.
     for (std::uint32_t m = rack_mask_; m != 0; m &= m - 1) by_value_[distinct_++] = __builtin_ctz(m);
     std::sort(by_value_, by_value_ + distinct_, [](int a, int b) { return kValues.of[a] > kValues.of[b]; });
@@ -159,6 +160,16 @@ class Generator {
   }
 
  private:
+  // The rack's values, highest first, on squares of the six kinds, with
+  // cum[k] the squares of kind k or higher: each kind's weight on its
+  // squares' values, added up as the steps between one kind's weight and
+  // the next (3F+1, 3F, 2F+1, 2F, F+1, F under the word factor F) times
+  // the values of the squares up to that kind.
+  int paired(const int* cum, int f) const {
+    return sum_[cum[0]] + (f - 1) * sum_[cum[1]] + sum_[cum[2]] + (f - 1) * sum_[cum[3]] + sum_[cum[4]] +
+           f * sum_[cum[5]];
+  }
+
   // The highest value of a rack letter a tile may take on the square.
   int best_value(const Square& s) const {
     for (int i = 0; i < distinct_; ++i) {
@@ -241,13 +252,10 @@ class Generator {
         factor = std::max<int>(factor, s.word_factor);
       }
     }
-    int paired = 0;
-    int taken = 0;
-    for (int k = 0; k < AnchorBounds::kKinds && taken < rack_tiles_; ++k) {
-      const int count = std::min(kinds[k], rack_tiles_ - taken);
-      for (int i = 0; i < count; ++i) paired += AnchorBounds::weight_of(k, factor) * values_[taken + i];
-      taken += count;
-    }
+    int cum[AnchorBounds::kKinds];
+    cum[0] = kinds[0];
+    for (int k = 1; k < AnchorBounds::kKinds; ++k) cum[k] = cum[k - 1] + kinds[k];
+    const int paired = this->paired(cum, factor);
     const int bonus = rack_tiles_ == kRack && right + room >= kRack ? kBonus : 0;
     return factor * board_points + cross_points + paired + bonus;
   }
@@ -347,10 +355,6 @@ class Generator {
       room = left_room(line, a);
     }
 
-    // The rack's values added up, highest first: sum[i] of the first i.
-    int sum[kRack + 1] = {};
-    for (int i = 0; i < rack_tiles_; ++i) sum[i + 1] = sum[i] + values_[i];
-
     for (int l = 0; l <= room; ++l) {
       for (int& v : out.at_least[l]) v = AnchorBounds::kNone;
     }
@@ -373,15 +377,10 @@ class Generator {
         if (n == kRack && prefix_letters + at.board_letters == 0 && !seven_alone()) continue;
         const int factor = at.word_factor != 0 ? at.word_factor : left_factor != 0 ? left_factor : 1;
         const int capped = factor * (left_premiums * values_[0] + at.factored_best) + at.cross_best;
-        int paired = 0;
-        int taken = 0;
-        for (int k = 0; k < kKinds; ++k) {
-          const int count = left_kinds[k] + at.kinds[k];
-          if (count == 0) continue;
-          const int weight = AnchorBounds::weight_of(k, factor);
-          paired += weight * (sum[taken + count] - sum[taken]);
-          taken += count;
-        }
+        int cum[kKinds];
+        cum[0] = left_kinds[0] + at.kinds[0];
+        for (int k = 1; k < kKinds; ++k) cum[k] = cum[k - 1] + left_kinds[k] + at.kinds[k];
+        const int paired = this->paired(cum, factor);
         const int most = factor * (prefix_points + at.board_points) + prefix_cross + at.cross_points +
                          std::min(paired, capped) + (n == kRack ? kBonus : 0);
         out.at_least[l][r] = most;
@@ -419,31 +418,132 @@ class Generator {
         }
       }
       if (node == kNoNode) return;
+      shapes_ = bounds != nullptr ? bounds->at_least[0] : nullptr;
       extend(sink, a, node, a - start, 0, points, 1, cross_points, contact, false);
     } else {
       // Tiles before the anchor, on empty squares that are no anchors.
-      left_part(sink, 0, graph_.root(), nodes_.header(graph_.root()), left_room(line, a));
+      const int room = left_room(line, a);
+      // What the squares before the anchor do to a left part's points: the
+      // word premium nearest the anchor, and the letter premiums (most
+      // squares have none, so the tiles' values are added up as they go).
+      left_premiums_ = 0;
+      left_factor_[0] = 1;
+      for (int d = 1; d <= room; ++d) {
+        const Square& s = line.square[a - d];
+        left_factor_[d] = left_factor_[d - 1] != 1 || s.word_factor == 0 ? left_factor_[d - 1] : s.word_factor;
+        if (s.letter_factor > 1) premium_at_[left_premiums_++] = d;
+      }
+      left_sum_ = 0;
+      if (room > 0 && left_parts_for(room)) {
+        left_parts(sink, room);
+      } else {
+        left_part(sink, 0, graph_.root(), nodes_.header(graph_.root()), room);
+      }
     }
+  }
+
+  // The word starts the rack can lay before an anchor, found once for all
+  // the anchors (they depend on the rack alone: the squares before an
+  // anchor have no letter next to them), in the order left_part() walks
+  // them: each start of `length` tiles, then the longer ones it begins
+  // (up to `end`).
+  struct LeftPart {
+    std::uint32_t node;
+    std::uint32_t follow;  // its node's letters that the rack left holds
+    std::uint16_t end;
+    std::uint8_t length, letter;
+  };
+  static constexpr int kLeftParts = 4096;
+
+  // Whether left_parts_ holds every word start of up to `room` tiles that
+  // a tile left on the rack may go on from (found now if not yet).
+  bool left_parts_for(int room) {
+    if (left_depth_ >= room) return true;
+    if (left_depth_ < 0) return false;  // too many: left_part() walks them
+    left_count_ = 0;
+    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, room)) {
+      left_depth_ = -1;
+      return false;
+    }
+    left_depth_ = room;
+    return true;
+  }
+
+  bool find_left_parts(std::uint32_t node, std::uint32_t header, int length, int room) {
+    for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
+      const int letter = __builtin_ctz(m);
+      const std::uint32_t child = nodes_.child(node, header, letter);
+      const std::uint32_t child_header = nodes_.header(child);
+      const std::uint32_t rack_after = count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_;
+      if ((child_header & rack_after) == 0) continue;
+      if (left_count_ == kLeftParts) return false;
+      const int at = left_count_++;
+      left_parts_[at] = {child, child_header & rack_after, 0, static_cast<std::uint8_t>(length + 1),
+                         static_cast<std::uint8_t>(letter)};
+      if (length + 1 < room) {
+        take(letter);
+        const bool found = find_left_parts(child, child_header, length + 1, room);
+        give_back(letter);
+        if (!found) return false;
+      }
+      left_parts_[at].end = static_cast<std::uint16_t>(left_count_);
+    }
+    return true;
+  }
+
+  // left_part() from the word starts found once: the same plays, in the
+  // same order, without walking the graph again at every anchor.
+  template <class Sink>
+  void left_parts(Sink& sink, int room) {
+    if (bounds_ != nullptr && below(sink, bounds_->from_left[0])) return;
+    at_anchor(sink, 0, graph_.root(), nodes_.header(graph_.root()));
+    int laid = 0;  // the tiles of the start in word_ taken from the rack
+    for (int i = 0; i < left_count_;) {
+      const LeftPart& part = left_parts_[i];
+      for (; laid >= part.length; --laid) {
+        give_back(word_[laid - 1] - 'A');
+        left_sum_ -= kValues.of[word_[laid - 1] - 'A'];
+      }
+      take(part.letter);
+      left_sum_ += kValues.of[part.letter];
+      word_[laid++] = static_cast<char>('A' + part.letter);
+      if (bounds_ != nullptr && below(sink, bounds_->from_left[part.length])) {
+        i = part.end;
+        continue;
+      }
+      at_anchor(sink, part.length, part.node, part.follow);
+      i = part.length == room ? part.end : i + 1;
+    }
+    for (; laid > 0; --laid) give_back(word_[laid - 1] - 'A');
+    left_sum_ = 0;
+  }
+
+  // The plays with the left part of `length` tiles in word_ (leading to
+  // `node`) on the squares just before the anchor.
+  template <class Sink>
+  void at_anchor(Sink& sink, int length, std::uint32_t node, std::uint32_t follow) {
+    const Square& anchor = line_->square[anchor_];
+    if ((follow & rack_mask_ & anchor.allowed) == 0 ||
+        (bounds_ != nullptr && below(sink, bounds_->at_least[length][1]))) {
+      return;
+    }
+    // The left part lies on the squares just before the anchor: word_[i]
+    // on the square length - i before it.
+    int points = left_sum_;
+    for (int k = 0; k < left_premiums_ && premium_at_[k] <= length; ++k) {
+      const int d = premium_at_[k];
+      points += kValues.of[word_[length - d] - 'A'] * (line_->square[anchor_ - d].letter_factor - 1);
+    }
+    left_tiles_ = length;
+    shapes_ = bounds_ != nullptr ? bounds_->at_least[length] : nullptr;
+    extend(sink, anchor_, node, length, length, points, left_factor_[length], 0, false, false);
   }
 
   template <class Sink>
   void left_part(Sink& sink, int length, std::uint32_t node, std::uint32_t header, int room) {
     if (bounds_ != nullptr && below(sink, bounds_->from_left[length])) return;
     const Square& anchor = line_->square[anchor_];
-    if ((header & rack_mask_ & anchor.allowed) != 0 &&
-        (bounds_ == nullptr || !below(sink, bounds_->at_least[length][1]))) {
-      // The left part lies on the squares just before the anchor.
-      int points = 0;
-      int factor = 1;
-      const int start = anchor_ - length;
-      for (int i = 0; i < length; ++i) {
-        const Square& s = line_->square[start + i];
-        points += kValues.of[word_[i] - 'A'] * s.letter_factor;
-        if (s.word_factor != 0) factor = s.word_factor;
-      }
-      left_tiles_ = length;
-      extend(sink, anchor_, node, length, length, points, factor, 0, false, false);
-    }
+    at_anchor(sink, length, node, header);
     if (room == 0) return;
     for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
@@ -455,7 +555,9 @@ class Generator {
       if ((child_header & rack_after & (room > 1 ? kLetterMask : anchor.allowed)) == 0) continue;
       take(letter);
       word_[length] = static_cast<char>('A' + letter);
+      left_sum_ += kValues.of[letter];
       left_part(sink, length + 1, child, child_header, room - 1);
+      left_sum_ -= kValues.of[letter];
       give_back(letter);
     }
   }
@@ -487,7 +589,7 @@ class Generator {
     }
     if (pos == kSide) return;
     // Another tile here makes a play of one more tile from the anchor.
-    if (bounds_ != nullptr && below(sink, bounds_->at_least[left_tiles_][tiles - left_tiles_ + 1])) return;
+    if (shapes_ != nullptr && below(sink, shapes_[tiles - left_tiles_ + 1])) return;
     const Square& s = line_->square[pos];
     // The square after this one, when it is empty: a tile here whose word
     // neither ends here nor goes on there with a tile left on the rack
@@ -552,6 +654,7 @@ class Generator {
   std::uint32_t rack_mask_ = 0;
   int rack_tiles_ = 0;
   int values_[kRack] = {};  // the rack's letter values, highest first
+  int sum_[kSide + 1] = {};  // sum_[i]: of the i highest (all of them for i past the rack)
   int by_value_[kRack] = {};
   int distinct_ = 0;
   bool first_play_ = false;
@@ -561,7 +664,21 @@ class Generator {
   int anchor_ = 0;
   const AnchorBounds* bounds_ = nullptr;
   int left_tiles_ = 0;
+  const int* shapes_ = nullptr;  // bounds_->at_least[left_tiles_], or none
   char word_[kSide + 1] = {};
+  // The squares before the anchor: left_factor_[l] is the word factor of
+  // a left part of l tiles (1 without a word premium), premium_at_ the
+  // squares (so many before the anchor, nearest first) with a letter
+  // premium; left_sum_ the values of the left part's tiles.
+  int left_factor_[kRack] = {};
+  int premium_at_[kRack] = {};
+  int left_premiums_ = 0;
+  int left_sum_ = 0;
+  // The word starts found once (left_parts_for()): up to left_depth_
+  // tiles, -1 when there were too many to keep.
+  LeftPart left_parts_[kLeftParts];
+  int left_count_ = 0;
+  int left_depth_ = 0;
 };
 
 void fill_move(Move& move, const char* word, int length, int start, int line, char direction, int points,

@@ -274,6 +274,38 @@ TEST(MoveGenerator, TheBestPlayIsFoundWhateverTheWholeRackSpells) {
   }
 }
 
+TEST(MoveGenerator, ARackWithMoreWordStartsThanTheGeneratorKeepsStillFindsEveryPlay) {
+  // Every order of ABCDEFG is a word: the rack lays thousands of word starts
+  // on the six squares before an anchor, more than the generator keeps for
+  // all anchors, so it walks them at each anchor instead. With the board's
+  // X on H8 and XA to XG words, the plays are the seven-letter words Across
+  // row 9 over H9 and Down column I over I8, at each of their seven squares.
+  std::vector<std::string> words;
+  std::string letters = "ABCDEFG";
+  do {
+    words.push_back(letters);
+  } while (std::next_permutation(letters.begin(), letters.end()));
+  const std::size_t orders = words.size();
+  for (char c = 'A'; c <= 'G'; ++c) words.push_back(std::string("X") + c);
+  const WordGraph graph = graph_of(words);
+  Board board;
+  board.lay("H8", "X");
+  const std::set<Play> plays = generated(graph, board.cells, "ABCDEFG");
+  EXPECT_EQ(plays.size(), 2 * 7 * orders);
+  for (const Play& p : plays) {
+    const auto& [column, row, direction, word, points, tiles] = p;
+    const bool across = direction == 'A' && row == 8 && column <= 7 && column + 7 > 7;
+    const bool down = direction == 'D' && column == 8 && row <= 7 && row + 7 > 7;
+    EXPECT_TRUE(across || down) << describe(p);
+    EXPECT_EQ(tiles, 7) << describe(p);
+  }
+  std::vector<Move> moves;
+  all_moves(graph, board.cells, "ABCDEFG", moves);
+  const std::optional<Move> best = best_move(graph, board.cells, "ABCDEFG");
+  ASSERT_TRUE(best.has_value());
+  EXPECT_EQ(play_of(*best), play_of(*std::min_element(moves.begin(), moves.end(), move_before)));
+}
+
 TEST(BoardState, PlaysLaidOneByOneLeaveWhatTheBoardBuiltAfreshKnowsAndUndoTakesEachBack) {
   // Seeded games on the test list, each move a play chosen at random among
   // all of them (so words run every way, through and beside others): after
