@@ -35,6 +35,18 @@ int value_of(int letter) {
   return values.of[letter];
 }
 
+// The premium of an empty square's cell: a letter premium 2 or 3 ('2',
+// '3'), or a word premium that sets the word's factor to 2 or 3 ('4', '5').
+void set_premium(char cell, BoardState::Square& s) {
+  switch (cell) {
+    case '2': s.letter_factor = 2; break;
+    case '3': s.letter_factor = 3; break;
+    case '4': s.word_factor = 2; break;
+    case '5': s.word_factor = 3; break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&graph) {
@@ -55,13 +67,7 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
       s.anchor = (s.centre && first_play()) || (column > 0 && letters[cell - 1] >= 0) ||
                  (column < kSide - 1 && letters[cell + 1] >= 0) || (row > 0 && letters[cell - kSide] >= 0) ||
                  (row < kSide - 1 && letters[cell + kSide] >= 0);
-      switch (cells_[cell]) {
-        case '2': s.letter_factor = 2; break;
-        case '3': s.letter_factor = 3; break;
-        case '4': s.word_factor = 2; break;
-        case '5': s.word_factor = 3; break;
-        default: break;
-      }
+      set_premium(cells_[cell], s);
     }
     squares_[0][cell] = s;
     squares_[1][column * kSide + row] = s;
@@ -172,13 +178,7 @@ void BoardState::refresh(int cell) {
   if (s.letter < 0) {
     s.anchor = (s.centre && first_play()) || letter_at(column - 1, row) >= 0 || letter_at(column + 1, row) >= 0 ||
                letter_at(column, row - 1) >= 0 || letter_at(column, row + 1) >= 0;
-    switch (cells_[cell]) {
-      case '2': s.letter_factor = 2; break;
-      case '3': s.letter_factor = 3; break;
-      case '4': s.word_factor = 2; break;
-      case '5': s.word_factor = 3; break;
-      default: break;
-    }
+    set_premium(cells_[cell], s);
   }
   // Along a row the run across is the column's, and the other way round.
   Square across = s;
