@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "play/dispatch.h"
+#include "platform/files.h"
+#include "robot/endgame_search.h"
+#include "robot/leaves.h"
+#include "robot/match.h"
 #include "robot/robot_pass.h"
+#include "rules/bag.h"
 #include "store/game_store.h"
 #include "support/door_test.h"
 #include "support/records.h"
@@ -209,6 +214,63 @@ TEST_F(RobotPassTest, ARobotPlaysOnceADayAsACallersIdenticalPlayIsStored) {
     robot_game.reserved = 0;
     EXPECT_EQ(read_file("GAME001.DAT"), record_bytes(robot_game));
     EXPECT_EQ(read_file("GAME001.HIS"), robot_history);
+  }
+}
+
+TEST_F(RobotPassTest, AnExpertCountsAPlayerWhoHasNotMovedForMoreThanThreeDaysAsOutAndEndsTheGame) {
+  // An endgame of two (a game of strong robots on a small list, the first
+  // move with the bag empty where it matters) in which the expert in slot 2
+  // plays on while ALICE is in the game, and answers no, ending the game,
+  // once her latest move lies more than three days back.
+  copy_data_file("../tests/data/robot_words.txt", "WORDS.DIC");
+  copy_data_file("robot_leaves.txt");
+  robots.strength = RobotStrength::expert;
+  const WordGraph graph = build_word_graph(read_file("WORDS.DIC"));
+  const std::optional<LeaveTable> leaves = load_leave_table(data_path("robot_leaves.txt"), nullptr);
+  ASSERT_TRUE(leaves);
+  std::optional<GameRecord> found;
+  for (std::uint32_t seed = 1; seed <= 20 && !found; ++seed) {
+    const Decide take = [&](const GameRecord& game, int slot, std::uint16_t today, Strength s, Random& r) {
+      if (!found && slot == 2 && tiles_in_bag(game) == 0) {
+        EndgameState state;
+        std::memcpy(state.board, game.board, 226);
+        std::memcpy(state.racks[0], game.slots[1].rack, 8);
+        std::memcpy(state.racks[1], game.slots[0].rack, 8);
+        state.out[0] = game.slots[1].can_play == 'N';
+        state.out[1] = game.slots[0].can_play == 'N';
+        const bool plays_on = !search_endgame(graph, state, &*leaves).stop;
+        state.absent[1] = true;
+        if (plays_on && search_endgame(graph, state, &*leaves).stop) found = game;
+      }
+      return decide_turn(game, slot, today, s, graph, [&](std::string_view w) { return graph.contains(w); }, r);
+    };
+    play_robot_game(graph, {Strength::strong, Strength::strong}, seed, nullptr, nullptr, nullptr, take);
+  }
+  ASSERT_TRUE(found);
+  for (const int days : {3, 4}) {
+    SCOPED_TRACE(std::to_string(days) + " days");
+    GameRecord g = *found;
+    set_text(g.slots[0].name, "ALICE");
+    set_text(g.slots[1].name, "Rita Robot");
+    g.slots[0].played_day = static_cast<std::uint16_t>(kToday - days);
+    g.slots[1].played_day = static_cast<std::uint16_t>(kToday - 1);
+    g.last_activity = static_cast<std::uint16_t>(kToday - 1);
+    put(1, g);
+    log.clear();
+    const RobotPassReport report = pass();
+    const GameRecord after = stored(1);
+    if (days == 3) {
+      EXPECT_EQ(report.played, 1);
+      EXPECT_EQ(after.status, 'i');
+      EXPECT_EQ(after.slots[1].played_day, kToday);
+    } else {
+      EXPECT_EQ(report.played, 0);
+      EXPECT_EQ(report.cannot_play, 1);
+      EXPECT_EQ(report.completed, 1);
+      EXPECT_EQ(after.status, 'c');
+      EXPECT_EQ(after.slots[1].can_play, 'N');
+      EXPECT_EQ(std::memcmp(after.board, g.board, kBoardCells), 0);
+    }
   }
 }
 
