@@ -133,6 +133,17 @@ bool endgame_turn(const GameRecord& game, int slot, std::uint16_t today, BoardSt
   return try_play(game, game.slots[slot - 1].rack, answer.move, lookups, turn);
 }
 
+// The bag a play's leave is valued with. The table's phase of 1 to 14
+// tiles in the bag mixes racks that still draw many tiles with those that
+// draw the last few. With 6 or fewer left, a play of as many tiles empties
+// the bag and no exchange is allowed, so what the expert keeps is mostly
+// what it will hold at the end, where a tile left costs its value twice
+// (lost by its holder, gained by the player who goes out): those leaves are
+// valued as with the bag empty, a Q or a rack of vowels kept costing what
+// it costs then. Measured stronger against strong in seeded games (README).
+constexpr int kEndingBag = 6;
+int leave_bag(int bag) { return bag <= kEndingBag ? 0 : bag; }
+
 struct Candidate {
   double equity = 0;
   const Move* play = nullptr;  // nothing for the exchange
@@ -165,7 +176,7 @@ RobotTurn expert_turn(const GameRecord& game, int slot, BoardState& board, Looku
     for (int i = 0; i < length; ++i) {
       if (!holds_letter(game.board[letter_cell(m.column, m.row, m.direction, i)])) --kept[m.word[i] - 'A'];
     }
-    candidates.push_back({m.points + leaves.value(kept, bag), &m});
+    candidates.push_back({m.points + leaves.value(kept, leave_bag(bag)), &m});
   }
   // The best exchange: every set of tiles it could keep (each kind of
   // letter kept 0 to as many times as held). With fewer than 7 tiles in

@@ -12,7 +12,8 @@
 //           six best-scoring such plays; with no play, gives back the
 //           whole rack.
 //   expert  plays the move of the highest equity: its points plus the value
-//           of the tiles it keeps, from the learned leave table (leaves.h),
+//           of the tiles it keeps, from the learned leave table (leaves.h;
+//           with 6 tiles or fewer in the bag valued as with the bag empty),
 //           an exchange of any tiles (the bag holding 7 or more) weighed the
 //           same way, with nothing scored; once the bag is empty in a game
 //           of two, searches the rest of the game (endgame_search.h) and

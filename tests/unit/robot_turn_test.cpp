@@ -405,6 +405,37 @@ TEST(RobotTurn, ExpertExchangesWhenItsLeavesMakeThrowingBackWorthMore) {
   EXPECT_EQ(turn.kind, RobotTurn::play);
 }
 
+TEST(RobotTurn, ExpertValuesItsLeaveAsWithTheBagEmptyOnceTheBagHoldsSixTilesOrFewer) {
+  // A Q kept is worth 30 points while the bag holds 1 to 14 tiles and costs
+  // 30 with the bag empty. QI scores more than AT, but keeps no Q.
+  const WordGraph graph = build_word_graph("AT\nQI\n");
+  const auto found = [&](std::string_view w) { return graph.contains(w); };
+  std::vector<double> weights(kLeaveFeatures, 0.0);
+  int q[26] = {};
+  q['Q' - 'A'] = 1;
+  for (const auto& [bag, value] : {std::pair{10, 30.0}, std::pair{0, -30.0}}) {
+    int features[kMaxLeaveFeatures];
+    const int n = leave_features(q, bag, features);
+    for (int i = 0; i < n; ++i) {
+      if (leave_feature_name(features[i]) == "Q") weights[static_cast<std::size_t>(features[i])] = value;
+    }
+  }
+  const LeaveTable table(weights);
+  const struct {
+    int bag;
+    const char* word;
+  } cases[] = {{14, "AT"}, {7, "AT"}, {6, "QI"}, {1, "QI"}};
+  for (const auto& c : cases) {
+    GameRecord game = game_with(kNewBoard, "QIAT000");
+    std::fill(std::begin(game.bag), std::end(game.bag), std::int16_t{0});
+    game.bag[4] = static_cast<std::int16_t>(c.bag);
+    LcgRandom random;
+    const RobotTurn turn = decide_turn(game, 2, kToday, Strength::expert, graph, found, random, nullptr, &table);
+    ASSERT_EQ(turn.kind, RobotTurn::play) << c.bag;
+    EXPECT_STREQ(turn.move.word, c.word) << c.bag << " tiles in the bag";
+  }
+}
+
 TEST(RobotTurn, ExpertWithoutALeaveTablePlaysAsStrong) {
   const Fixture& f = fixture();
   const auto found = [&](std::string_view w) { return f.words.find(w) != f.words.end(); };
