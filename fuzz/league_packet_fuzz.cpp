@@ -5,9 +5,11 @@
 // peer signs) and carried through a whole exchange run: the game messages in
 // it may only ever become copies under LEAGUE/COPIES/BETA, and every line
 // logged must be safe to show (the log's own rule: code page 437 letters
-// stay, control bytes, DEL and 0xFF never).
+// stay, control bytes, DEL and 0xFF never). What the packet says of the
+// clocks must leave a state of the sender that reads back, within bounds.
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -53,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_text(p.to, 4, "recipient out of bounds");
   fuzz::check(p.messages.size() <= kMaxMessages, "too many messages");
   for (const LeagueMessage& m : p.messages) fuzz::check(m.body.size() <= kMaxMessageBytes, "a message too long");
+  fuzz::check(p.clock < kClockEnd, "a clock past the year 9999");
+  fuzz::check(p.ahead > -static_cast<std::int64_t>(kClockEnd) && p.ahead < static_cast<std::int64_t>(kClockEnd) &&
+                  (p.seen || p.ahead == 0),
+              "an impossible difference of the clocks");
 
   fuzz::FuzzDoor door;
   LeagueSettings league;
@@ -76,7 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       [&](const std::string& line) {
                              for (char c : line) log_safe &= shows_safely(c);
                            }};
+  context.clock = 3981441600;  // 2026-03-02 12:00:00
   run_league_exchange(context);
+  const auto sender = read_peer_state("BETA");
+  fuzz::check(sender.has_value(), "the sender's state was written in a form its reader refuses");
+  if (p.seen && p.league == "VORMNET" && p.to == "ALFA" && p.from == "BETA" && p.from_address == "99:1/2") {
+    fuzz::check(sender->days_ahead == std::clamp(whole_days(p.ahead), -INT16_MAX, INT16_MAX),
+                "the days a peer is ahead are not what its packet says");
+  }
   fuzz::check(log_safe, "a log line holds a byte that is not safe to show");
   fuzz::check(!spool::exists("in/P.VLP"), "the packet was left in the inbound");
   for (const std::string& home : spool::list_folders("LEAGUE/COPIES")) {

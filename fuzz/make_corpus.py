@@ -104,10 +104,15 @@ def text(t):
     return bytes([len(b)]) + b
 
 
-def league_packet(messages, league="VORMNET", frm="BETA", address="99:1/2", to="ALFA", number=1, ack=0, first=1):
-    """A league packet with a made-up signature (the target signs it again)."""
-    p = b"VLPK\1" + text(league) + text(frm) + text(address) + text(to)
-    p += struct.pack("<IHIIH", number, 46019, ack, first if messages else 0, len(messages))
+def league_packet(messages, league="VORMNET", frm="BETA", address="99:1/2", to="ALFA", number=1, ack=0, first=1,
+                  clocks=None):
+    """A league packet with a made-up signature (the target signs it again);
+    with clocks (the sender's clock, seen, ahead) one of version 2."""
+    p = (b"VLPK\2" if clocks else b"VLPK\1") + text(league) + text(frm) + text(address) + text(to)
+    p += struct.pack("<IH", number, 46019)
+    if clocks:
+        p += struct.pack("<QBq", *clocks)
+    p += struct.pack("<IIH", ack, first if messages else 0, len(messages))
     for kind, body in messages:
         p += struct.pack("<BI", kind, len(body)) + body
     return p + b"S" * 64
@@ -227,6 +232,9 @@ seeds = {
                                     (3, struct.pack("<H", 2) + text("BOB") + b"\1y"),
                                     (3, struct.pack("<H", 1) + text("BOB") + b"\5" + text("QZ")),
                                     (4, struct.pack("<H", 1) + text("BOB") + text("already moved today"))]),
+        # BETA a day ahead of ALFA by what it saw of ALFA's last packet
+        "clocks.vlp": league_packet([(1, game_message(4, record()))], clocks=(3981528000, 1, 86400 + 600)),
+        "clocks-unseen.vlp": league_packet([], ack=1, clocks=(3981528000, 0, 0)),
     },
     "key_decoder": {
         "arrows.bin": b"\0\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1b[1;5A",

@@ -273,6 +273,12 @@ void Run::take(Inbound& in) {
   if (passed > 0) state->ack_sent = 0;
   state->last_heard = c_.now;
   state->last_heard_day = p.day;
+  // What this board sees of the peer's clock goes back to the peer; what
+  // the peer saw of ours says how far its calendar is ahead of ours.
+  if (p.clock != 0 && c_.clock != 0) {
+    state->clock_ahead = static_cast<std::int64_t>(c_.clock) - static_cast<std::int64_t>(p.clock);
+  }
+  if (p.seen) state->days_ahead = static_cast<std::int16_t>(std::clamp(whole_days(p.ahead), -INT16_MAX, INT16_MAX));
   if (p.ack > state->acked && p.ack <= state->messages_queued) state->acked = p.ack;
   peer.dirty = true;
   ++report_.taken;
@@ -326,6 +332,12 @@ void Run::write_for(const PeerSettings& peer) {
   p.to = peer.tag;
   p.number = state->packets_sent + 1;
   p.day = c_.today;
+  p.clock = c_.clock;
+  if (state->clock_ahead && *state->clock_ahead > -static_cast<std::int64_t>(kClockEnd) &&
+      *state->clock_ahead < static_cast<std::int64_t>(kClockEnd)) {
+    p.seen = true;
+    p.ahead = *state->clock_ahead;
+  }
   p.ack = state->applied;
   // The unacknowledged messages from the first, as many as a packet holds.
   std::size_t bytes = 0;

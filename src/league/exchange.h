@@ -41,6 +41,10 @@
 // second copy that the mailer kept under NAME.VLP.1 (binkd's way when the
 // inbound already holds NAME.VLP) is read as well, and refused as a
 // duplicate.
+//
+// Each packet taken also tells how far the sender's calendar is from this
+// board's (PeerState::days_ahead): the day rules of the sender's games are
+// its own day's, and this board's copies of them are judged by it.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +101,10 @@ struct LeagueRunContext {
   std::function<std::optional<MessageNote>(const PeerSettings& from, const LeagueMessage& message)> note = {};
   std::function<bool(const PeerSettings& from, const LeagueMessage& message, std::string_view facts)>
       applied_already = {};
+  // This board's local date and time in the packets' clock form
+  // (packet_clock); 0 leaves it out of the packets written and learns
+  // nothing of the peers' calendars from the packets taken.
+  std::uint64_t clock = 0;
 };
 
 struct LeagueRunReport {

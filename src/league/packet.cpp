@@ -1,9 +1,12 @@
 #include "league/packet.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr char kMagic[4] = {'V', 'L', 'P', 'K'};
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kVersion = 2;
+constexpr std::uint8_t kVersionWithoutClock = 1;
 
 void put16(std::string& out, std::uint16_t v) {
   out.push_back(static_cast<char>(v & 0xFF));
@@ -11,6 +14,9 @@ void put16(std::string& out, std::uint16_t v) {
 }
 void put32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void put64(std::string& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 void put_text(std::string& out, std::string_view text) {
   out.push_back(static_cast<char>(text.size()));
@@ -34,10 +40,11 @@ class Reader {
     rest_.remove_prefix(n);
     return taken;
   }
-  std::uint32_t number(int width) {
+  std::uint32_t number(int width) { return static_cast<std::uint32_t>(wide_number(width)); }
+  std::uint64_t wide_number(int width) {
     std::string_view b = bytes(static_cast<std::size_t>(width));
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < b.size(); ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) << (8 * i);
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(b[i])) << (8 * i);
     return v;
   }
   // A text of 1 to `max` bytes that shows safely (printable ASCII).
@@ -67,6 +74,9 @@ std::string write_packet(const Packet& p, const SigningKey& key) {
   put_text(out, p.to);
   put32(out, p.number);
   put16(out, p.day);
+  put64(out, p.clock);
+  out.push_back(p.seen ? '\1' : '\0');
+  put64(out, static_cast<std::uint64_t>(p.ahead));
   put32(out, p.ack);
   put32(out, p.first);
   put16(out, static_cast<std::uint16_t>(p.messages.size()));
@@ -95,7 +105,8 @@ PacketRead read_packet(std::string_view bytes) {
   r.signature = bytes.substr(bytes.size() - kSignatureBytes);
   Reader in(r.signed_bytes);
   if (in.bytes(sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) return refuse("not a league packet");
-  if (in.number(1) != kVersion) return refuse("a packet version this door does not read");
+  const std::uint32_t version = in.number(1);
+  if (version != kVersion && version != kVersionWithoutClock) return refuse("a packet version this door does not read");
   Packet& p = r.packet;
   p.league = in.text(16);
   p.from = in.text(4);
@@ -103,11 +114,24 @@ PacketRead read_packet(std::string_view bytes) {
   p.to = in.text(4);
   p.number = in.number(4);
   p.day = static_cast<std::uint16_t>(in.number(2));
+  std::uint32_t seen = 0;
+  std::uint64_t ahead = 0;
+  if (version == kVersion) {
+    p.clock = in.wide_number(8);
+    seen = in.number(1);
+    ahead = in.wide_number(8);
+  }
   p.ack = in.number(4);
   p.first = in.number(4);
   const std::size_t count = in.number(2);
   if (!in.ok()) return refuse("its heading is damaged");
   if (p.number == 0) return refuse("its packet number is 0");
+  if (p.clock >= kClockEnd) return refuse("its clock is past the year 9999");
+  // Two's complement: the value is read as unsigned, then taken back.
+  p.ahead = static_cast<std::int64_t>(ahead);
+  const bool ahead_fits = p.ahead > -static_cast<std::int64_t>(kClockEnd) && p.ahead < static_cast<std::int64_t>(kClockEnd);
+  if (seen > 1 || (seen == 0 && p.ahead != 0) || !ahead_fits) return refuse("what it says of the clocks is impossible");
+  p.seen = seen == 1;
   if (count > kMaxMessages) return refuse("it holds too many messages");
   if (count > 0 && (p.first == 0 || p.first > UINT32_MAX - count)) return refuse("its message numbers are impossible");
   p.messages.reserve(count);
@@ -122,4 +146,18 @@ PacketRead read_packet(std::string_view bytes) {
   if (!in.ok() || in.left() != 0) return refuse("its length does not fit its messages");
   r.ok = true;
   return r;
+}
+
+std::uint64_t packet_clock(const LocalTime& t) {
+  using namespace std::chrono;
+  const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)}, day{static_cast<unsigned>(t.day)}};
+  if (t.year < 1900 || t.year > 9999 || !date.ok()) return 0;
+  const auto days = (sys_days{date} - sys_days{year{1900} / January / 1}).count();
+  const std::int64_t seconds = std::int64_t{days} * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+  return seconds > 0 ? static_cast<std::uint64_t>(seconds) : 0;
+}
+
+int whole_days(std::int64_t seconds) {
+  const std::int64_t shifted = seconds + 43200;  // half a day
+  return static_cast<int>(shifted >= 0 ? shifted / 86400 : -((-shifted + 86399) / 86400));
 }

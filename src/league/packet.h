@@ -4,10 +4,21 @@
 // the sender's Ed25519 key over every byte before the signature. All numbers
 // are little-endian; a text is a length byte and that many bytes:
 //
-//   "VLPK"  version (1 byte, 1)
+//   "VLPK"  version (1 byte, 2)
 //   league, sender's tag, sender's address, recipient's tag   (texts)
 //   packet number (4)   the sender's count of packets to this peer, from 1
 //   day (2)             the sender's day number when it wrote the packet
+//   clock (8)           the sender's local date and time then, as seconds
+//                       from 1900-01-01 00:00 of its own calendar (so a
+//                       board's time zone is part of it); 0 when it does
+//                       not say; below the year 10000
+//   seen (1)            1 when the next field holds what the sender saw, 0
+//                       (and the next field 0) when it has seen nothing yet
+//   ahead (8, signed)   the sender's clock when it took the recipient's
+//                       last packet that had a clock, less that clock: how
+//                       far the sender's calendar is ahead of the
+//                       recipient's, plus the time the packet spent on the
+//                       way; less than a clock in size either way
 //   ack (4)             the last message from this peer the sender applied
 //   first (4)           the number of the first message below
 //   count (2)           messages, numbered first, first + 1, ...
@@ -30,6 +41,20 @@
 //    sender is in [peers] under that tag and address, and the signature is
 //    that peer's key's over every byte. Nothing in a packet ever names a
 //    file: where things are stored is decided by the receiver alone.
+//  - The clocks tell each board how many days its peer's calendar is
+//    ahead of its own, which judges its copies of the peer's games by the
+//    peer's day. It is measured on the peer's side, from this board's own
+//    packet: the time a packet spends on the way can only make the peer
+//    look further ahead, never behind, so an error lets a caller try a
+//    move its home then refuses (and the caller is told) but never keeps
+//    a caller from a move the home would take. Measured here from the
+//    peer's packet the error would go the other way: a packet that waited
+//    a day in a mailer would make the home look a day behind.
+//  - Version 1 packets, written before the clocks were carried, are read
+//    as well (no clock, nothing seen); a door that reads only version 1
+//    refuses the newer packets, and what they carry reaches it in the
+//    packets after it is upgraded, since every message is sent until
+//    acknowledged.
 // The reader below checks the form only, with every length and count
 // bounded; league/exchange.h checks who sent it.
 #pragma once
@@ -40,10 +65,13 @@
 #include <vector>
 
 #include "league/keys.h"
+#include "platform/clock.h"
 
 inline constexpr std::size_t kMaxPacketBytes = 1 << 20;
 inline constexpr std::size_t kMaxMessages = 256;
 inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+// 10000-01-01 00:00 in the clock's form: every clock is below it.
+inline constexpr std::uint64_t kClockEnd = 2958464ull * 86400;
 
 struct LeagueMessage {
   std::uint8_t kind = 0;
@@ -57,6 +85,9 @@ struct Packet {
   std::string to;            // 1 to 4
   std::uint32_t number = 0;  // 1 or more
   std::uint16_t day = 0;
+  std::uint64_t clock = 0;   // 0: not said (and always so in version 1)
+  bool seen = false;         // `ahead` holds a measurement
+  std::int64_t ahead = 0;
   std::uint32_t ack = 0;
   std::uint32_t first = 0;   // the first message's number (0 when there is none)
   std::vector<LeagueMessage> messages;
@@ -74,3 +105,11 @@ struct PacketRead {
 };
 // Reads the form of a packet. The views point into `bytes`.
 PacketRead read_packet(std::string_view bytes);
+
+// A local date and time in the packets' clock form; 0 for a year before
+// 1900 or after 9999.
+std::uint64_t packet_clock(const LocalTime& t);
+// Seconds as whole days, to the nearest day (half a day up): a board whose
+// date is set a day wrong comes out as 1 or -1 even when its packet spent
+// hours on the way, and two boards a few hours apart as 0.
+int whole_days(std::int64_t seconds);

@@ -42,27 +42,34 @@ std::string home_file(int number) {
 
 bool ensure(const std::string& path, std::string* why) { return spool::make_folders(path, why); }
 
-// A decimal number of 1 to 19 digits.
-bool read_number(std::string_view text, std::int64_t& out) {
+// A decimal number of 1 to 18 digits, after a '-' when `negative` may be.
+bool read_number(std::string_view text, std::int64_t& out, bool negative = false) {
+  const bool minus = negative && !text.empty() && text[0] == '-';
+  if (minus) text.remove_prefix(1);
   if (text.empty() || text.size() > 18) return false;
   std::int64_t v = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  out = v;
+  out = minus ? -v : v;
   return true;
 }
 
+// Seconds between two clocks of the years 1900 to 9999 are fewer.
+constexpr std::int64_t kMaxClockAhead = 999'999'999'999;
+
 struct Field {
   const char* name;
-  std::int64_t max;
+  std::int64_t min, max;
+  bool optional;  // added later: a file without it is still whole
 };
-constexpr Field kFields[] = {{"packets_sent", UINT32_MAX}, {"messages_queued", UINT32_MAX},
-                             {"messages_sent", UINT32_MAX}, {"acked", UINT32_MAX},
-                             {"applied", UINT32_MAX},       {"ack_sent", UINT32_MAX},
-                             {"packets_taken", UINT32_MAX}, {"last_heard", INT64_MAX},
-                             {"last_heard_day", UINT16_MAX}};
+constexpr Field kFields[] = {{"packets_sent", 0, UINT32_MAX, false},  {"messages_queued", 0, UINT32_MAX, false},
+                             {"messages_sent", 0, UINT32_MAX, false}, {"acked", 0, UINT32_MAX, false},
+                             {"applied", 0, UINT32_MAX, false},       {"ack_sent", 0, UINT32_MAX, false},
+                             {"packets_taken", 0, UINT32_MAX, false}, {"last_heard", 0, INT64_MAX, false},
+                             {"last_heard_day", 0, UINT16_MAX, false}, {"clock_ahead", -kMaxClockAhead, kMaxClockAhead, true},
+                             {"days_ahead", -INT16_MAX, INT16_MAX, true}};
 
 }  // namespace
 
@@ -123,7 +130,8 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
       if (name != kFields[i].name) continue;
       known = true;
-      if (seen[i] || !read_number(value, values[i]) || values[i] > kFields[i].max) {
+      if (seen[i] || !read_number(value, values[i], kFields[i].min < 0) || values[i] < kFields[i].min ||
+          values[i] > kFields[i].max) {
         if (why) *why = peer_file(tag) + ": damaged (" + safe_text(line) + ")";
         return std::nullopt;
       }
@@ -134,8 +142,8 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
       return std::nullopt;
     }
   }
-  for (bool s : seen) {
-    if (!s) {
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    if (!seen[i] && !kFields[i].optional) {
       if (why) *why = peer_file(tag) + ": damaged (a number is missing)";
       return std::nullopt;
     }
@@ -150,6 +158,8 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
   s.packets_taken = static_cast<std::uint32_t>(values[6]);
   s.last_heard = values[7];
   s.last_heard_day = static_cast<std::uint16_t>(values[8]);
+  if (seen[9]) s.clock_ahead = values[9];
+  s.days_ahead = static_cast<std::int16_t>(values[10]);
   s.notes = std::move(notes);
   return s;
 }
@@ -157,10 +167,14 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
 bool write_peer_state(std::string_view tag, const PeerState& s, std::string* why) {
   if (!ensure(folder("PEERS"), why)) return false;
   const std::int64_t values[] = {s.packets_sent, s.messages_queued, s.messages_sent, s.acked,        s.applied,
-                                 s.ack_sent,     s.packets_taken,   s.last_heard,    s.last_heard_day};
+                                 s.ack_sent,     s.packets_taken,   s.last_heard,    s.last_heard_day,
+                                 s.clock_ahead.value_or(0), s.days_ahead};
   static_assert(std::size(values) == std::size(kFields));
   std::string text;
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    // Lines of the clocks only once there is something to keep: the file
+    // is otherwise as it was before they were kept.
+    if ((i == 9 && !s.clock_ahead) || (i == 10 && s.days_ahead == 0)) continue;
     text += std::string(kFields[i].name) + " " + std::to_string(values[i]) + "\n";
   }
   std::uint32_t last = 0;

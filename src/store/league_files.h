@@ -3,7 +3,8 @@
 //   LEAGUE/LEAGUE.LCK          the lock every change below is made under
 //   LEAGUE/PEERS/BETA.TXT      what this board knows of peer BETA: packet and
 //                              message numbers sent, acknowledged, applied,
-//                              when the peer was last heard from, and notes
+//                              when the peer was last heard from, how far
+//                              its clock is from this board's, and notes
 //                              on messages a run is applying (below)
 //   LEAGUE/OUT/BETA/00000007.MSG   message 7 for BETA, kept until BETA
 //                              acknowledges it
@@ -58,6 +59,15 @@ struct PeerState {
   std::uint32_t packets_taken = 0;      // the number of the last packet taken from it
   std::int64_t last_heard = 0;          // calendar seconds of that packet (0: never)
   std::uint16_t last_heard_day = 0;     // the peer's own day number in it
+  // This board's clock when it took the peer's last packet that had one,
+  // less that packet's clock (league/packet.h), in seconds: what the peer
+  // is told it saw of the clocks. Nothing until such a packet came.
+  std::optional<std::int64_t> clock_ahead;
+  // How many days the peer's calendar is ahead of this board's (negative:
+  // behind), as the peer last saw it, to the nearest day; 0 until it has
+  // said. The peer's games are judged here by its day: this board's today
+  // plus these days (CurrentGame::home_days_ahead).
+  std::int16_t days_ahead = 0;
   // Messages past `applied` that a run noted before applying them: what the
   // game looked like first, so that after a crash a message already stored
   // is told from one not yet applied (league/exchange.h). Lines
@@ -77,7 +87,8 @@ bool note_facts_fit(std::string_view facts);
 
 // The peer's state; all zero when the file is missing. Nothing when the file
 // is there but damaged (`why` says how): the numbers are then unknown, and
-// guessing them could apply a message twice.
+// guessing them could apply a message twice. A file written before the
+// clocks were kept reads as nothing seen of them.
 std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why = nullptr);
 bool write_peer_state(std::string_view tag, const PeerState& state, std::string* why = nullptr);
 

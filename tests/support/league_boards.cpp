@@ -53,7 +53,8 @@ void make_peers(const std::vector<LeagueBoard*>& boards) {
 }
 
 LeagueRunReport run_board(LeagueBoard& board, std::uint16_t today, std::int64_t now,
-                          std::function<ApplyResult(const PeerSettings&, const LeagueMessage&)> apply) {
+                          std::function<ApplyResult(const PeerSettings&, const LeagueMessage&)> apply,
+                          std::uint64_t clock) {
   if (!apply) {
     apply = [&board](const PeerSettings& from, const LeagueMessage& m) {
       board.applied.push_back(std::string(from.tag) + ":" + std::to_string(m.kind) + ":" + m.body);
@@ -65,6 +66,7 @@ LeagueRunReport run_board(LeagueBoard& board, std::uint16_t today, std::int64_t 
   in_board(board, [&] {
     LeagueRunContext c{board.league, board.key, today, now, apply,
                        [&board](const std::string& line) { board.log.push_back(line); }};
+    c.clock = clock;
     report = run_league_exchange(c);
   });
   return report;

@@ -32,9 +32,11 @@ struct LeagueBoard {
 void make_peers(const std::vector<LeagueBoard*>& boards);
 
 // One `vormsysop league` run on the board, in its directory, with `apply`
-// (by default: record the message in `applied` and take it).
+// (by default: record the message in `applied` and take it), its local
+// date and time `clock` in the packets' form (0: none).
 LeagueRunReport run_board(LeagueBoard& board, std::uint16_t today, std::int64_t now,
-                          std::function<ApplyResult(const PeerSettings&, const LeagueMessage&)> apply = {});
+                          std::function<ApplyResult(const PeerSettings&, const LeagueMessage&)> apply = {},
+                          std::uint64_t clock = 0);
 
 // The packet files `from` has listed for `to` in its outbound (paths), in
 // the order listed.

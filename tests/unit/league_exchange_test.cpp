@@ -374,3 +374,45 @@ TEST_F(LeagueExchange, GameStateQueuedByTheRunThatTakesAPacketKeepsItsNumber) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].record.board[112], 'B') << "BETA's copy holds the latest state";
 }
+
+// How far a peer's calendar is ahead is measured on the peer's side, from
+// this board's own packet, and told back: the time a packet waits in a
+// mailer can make the peer look further ahead, never behind.
+TEST_F(LeagueExchange, EachBoardLearnsHowFarItsPeersCalendarIsAheadFromItsOwnPacket) {
+  constexpr std::uint64_t kAlfa = 3981528000;        // 2026-03-03 12:00:00
+  constexpr std::uint64_t kBeta = kAlfa - 86400 + 600;  // a day behind, ten minutes fast
+  auto run_at = [&](LeagueBoard& b, std::uint64_t clock) { run_board(b, kToday, kNow, {}, clock); };
+  queue(alfa, "BETA", "one");
+  run_at(alfa, kAlfa);
+  carry(alfa, beta);
+  run_at(beta, kBeta);  // takes it and owes an ack
+  EXPECT_EQ(state(beta, "ALFA").days_ahead, 0) << "ALFA has seen no clock of BETA's yet";
+  EXPECT_EQ(state(beta, "ALFA").clock_ahead, -86400 + 600);
+  carry(beta, alfa);
+  run_at(alfa, kAlfa + 300);
+  EXPECT_EQ(state(alfa, "BETA").days_ahead, -1);
+
+  queue(alfa, "BETA", "two");
+  run_at(alfa, kAlfa + 300);
+  carry(alfa, beta);
+  run_at(beta, kBeta + 400);
+  EXPECT_EQ(state(beta, "ALFA").days_ahead, 1);
+
+  // BETA's next packet waits 20 hours before ALFA takes it: ALFA looks two
+  // days ahead to BETA, never the same day.
+  run_at(beta, kBeta + 400);  // the ack of "two"
+  ASSERT_EQ(carry(beta, alfa), 1);
+  run_at(alfa, kAlfa + 20 * 3600);
+  queue(alfa, "BETA", "three");
+  run_at(alfa, kAlfa + 20 * 3600);
+  carry(alfa, beta);
+  run_at(beta, kBeta + 20 * 3600 + 60);
+  EXPECT_EQ(state(beta, "ALFA").days_ahead, 2);
+
+  // A run without a clock, or a packet without one, changes nothing known.
+  queue(alfa, "BETA", "four");
+  run_board(alfa, kToday, kNow);
+  carry(alfa, beta);
+  run_at(beta, kBeta + 21 * 3600);
+  EXPECT_EQ(state(beta, "ALFA").days_ahead, 2);
+}

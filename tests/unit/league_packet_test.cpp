@@ -24,6 +24,9 @@ Packet sample_packet() {
   p.to = "ALFA";
   p.number = 3;
   p.day = 46019;
+  p.clock = 3981441600;  // 2026-03-02 12:00:00
+  p.seen = true;
+  p.ahead = -86400;
   p.ack = 2;
   p.first = 5;
   p.messages = {{1, "ab"}, {7, ""}};
@@ -36,10 +39,11 @@ TEST(LeaguePacket, BytesStandAtTheirOffsets) {
   LeagueBoard beta("BETA", "99:1/2");
   const std::string bytes = write_packet(sample_packet(), beta.key);
   const std::string want_head =
-      std::string("VLPK\x01", 5) + "\x07VORMNET" + "\x04" "BETA" + "\x06" "99:1/2" + "\x04" "ALFA" +
-      std::string("\x03\0\0\0", 4) + std::string("\xC3\xB3", 2) + std::string("\x02\0\0\0", 4) +
-      std::string("\x05\0\0\0", 4) + std::string("\x02\0", 2) + std::string("\x01\x02\0\0\0", 5) + "ab" +
-      std::string("\x07\0\0\0\0", 5);
+      std::string("VLPK\x02", 5) + "\x07VORMNET" + "\x04" "BETA" + "\x06" "99:1/2" + "\x04" "ALFA" +
+      std::string("\x03\0\0\0", 4) + std::string("\xC3\xB3", 2) +
+      std::string("\x40\xFA\x4F\xED\0\0\0\0", 8) + "\x01" + std::string("\x80\xAE\xFE\xFF\xFF\xFF\xFF\xFF", 8) +
+      std::string("\x02\0\0\0", 4) + std::string("\x05\0\0\0", 4) + std::string("\x02\0", 2) +
+      std::string("\x01\x02\0\0\0", 5) + "ab" + std::string("\x07\0\0\0\0", 5);
   ASSERT_EQ(bytes.size(), want_head.size() + kSignatureBytes);
   EXPECT_EQ(bytes.substr(0, want_head.size()), want_head);
   EXPECT_TRUE(signature_fits(beta.key.public_key, want_head, bytes.substr(want_head.size())));
@@ -49,10 +53,54 @@ TEST(LeaguePacket, BytesStandAtTheirOffsets) {
   EXPECT_EQ(r.packet.from, "BETA");
   EXPECT_EQ(r.packet.number, 3u);
   EXPECT_EQ(r.packet.day, 46019);
+  EXPECT_EQ(r.packet.clock, 3981441600u);
+  EXPECT_TRUE(r.packet.seen);
+  EXPECT_EQ(r.packet.ahead, -86400);
   EXPECT_EQ(r.packet.first, 5u);
   ASSERT_EQ(r.packet.messages.size(), 2u);
   EXPECT_EQ(r.packet.messages[0].body, "ab");
   EXPECT_EQ(r.packet.messages[1].kind, 7);
+}
+
+// A packet of a door from before the clocks were carried.
+TEST(LeaguePacket, VersionOnePacketIsReadWithoutClocks) {
+  const std::string v1 =
+      std::string("VLPK\x01", 5) + "\x07VORMNET" + "\x04" "BETA" + "\x06" "99:1/2" + "\x04" "ALFA" +
+      std::string("\x03\0\0\0", 4) + std::string("\xC3\xB3", 2) + std::string("\x02\0\0\0", 4) +
+      std::string("\x05\0\0\0", 4) + std::string("\x01\0", 2) + std::string("\x01\x02\0\0\0", 5) + "ab" +
+      std::string(kSignatureBytes, 'S');
+  const PacketRead r = read_packet(v1);
+  ASSERT_TRUE(r.ok) << r.why;
+  EXPECT_EQ(r.packet.day, 46019);
+  EXPECT_EQ(r.packet.clock, 0u);
+  EXPECT_FALSE(r.packet.seen);
+  EXPECT_EQ(r.packet.ack, 2u);
+  ASSERT_EQ(r.packet.messages.size(), 1u);
+  EXPECT_EQ(r.packet.messages[0].body, "ab");
+}
+
+TEST(LeaguePacket, ClocksAreCalendarSecondsAndDaysAreRoundedToTheNearest) {
+  const struct {
+    LocalTime t;
+    std::uint64_t clock;
+  } clocks[] = {
+      {{1900, 1, 1, 0, 1, 0, 0, 1}, 1},
+      {{1900, 1, 2, 1, 2, 0, 0, 0}, 86400},
+      {{2026, 3, 2, 60, 1, 12, 0, 0}, 3981441600},
+      {{2024, 3, 1, 60, 5, 0, 0, 0}, 3918240000},  // 29 February 2024 is counted
+      {{9999, 12, 31, 364, 5, 23, 59, 59}, kClockEnd - 1},
+      {{1899, 12, 31, 364, 0, 12, 0, 0}, 0},
+      {{2025, 2, 29, 59, 6, 12, 0, 0}, 0},  // no such day
+  };
+  for (const auto& c : clocks) {
+    EXPECT_EQ(packet_clock(c.t), c.clock) << c.t.year << "-" << c.t.month << "-" << c.t.day;
+  }
+  const struct {
+    std::int64_t seconds;
+    int days;
+  } days[] = {{0, 0},       {43199, 0},   {43200, 1},         {86400 - 600, 1}, {86400 + 7200, 1},
+              {-43200, 0},  {-43201, -1}, {-86400 - 600, -1}, {129600, 2},      {-3 * 86400, -3}};
+  for (const auto& d : days) EXPECT_EQ(whole_days(d.seconds), d.days) << d.seconds;
 }
 
 TEST(LeaguePacket, ReaderRefusesWhatIsNotAWholePacket) {
@@ -62,11 +110,22 @@ TEST(LeaguePacket, ReaderRefusesWhatIsNotAWholePacket) {
   const std::string head = good.substr(0, good.size() - kSignatureBytes);
   auto with_count = [&](std::uint16_t n) {
     std::string h = head;
-    const std::size_t at = 5 + 8 + 5 + 7 + 5 + 4 + 2 + 4 + 4;  // the message count
+    const std::size_t at = 5 + 8 + 5 + 7 + 5 + 4 + 2 + 8 + 1 + 8 + 4 + 4;  // the message count
     h[at] = static_cast<char>(n & 0xFF);
     h[at + 1] = static_cast<char>(n >> 8);
     return h + sig;
   };
+  // The heading with `bytes` from `at` on: the clock at 36, seen at 44, the
+  // difference the sender saw at 45.
+  auto with_bytes = [&](std::size_t at, std::string_view bytes) {
+    std::string h = head;
+    h.replace(at, bytes.size(), bytes);
+    return h + sig;
+  };
+  std::string end_le(8, '\0');
+  for (int i = 0; i < 8; ++i) end_le[i] = static_cast<char>((kClockEnd >> (8 * i)) & 0xFF);
+  std::string minus_end_le(8, '\0');
+  for (int i = 0; i < 8; ++i) minus_end_le[i] = static_cast<char>(((0 - kClockEnd) >> (8 * i)) & 0xFF);
   struct Case {
     const char* what;
     std::string bytes;
@@ -75,7 +134,11 @@ TEST(LeaguePacket, ReaderRefusesWhatIsNotAWholePacket) {
       {"empty", ""},
       {"only a signature", sig},
       {"another magic", "XLPK" + good.substr(4)},
-      {"another version", good.substr(0, 4) + "\x02" + good.substr(5)},
+      {"another version", good.substr(0, 4) + "\x03" + good.substr(5)},
+      {"a clock in the year 10000", with_bytes(36, end_le)},
+      {"seen neither 0 nor 1", with_bytes(44, "\x02")},
+      {"nothing seen, yet a difference", with_bytes(44, std::string(1, '\0'))},
+      {"a difference past any two clocks", with_bytes(45, minus_end_le)},
       {"cut in the heading", good.substr(0, 20) + sig},
       {"cut in a message", head.substr(0, head.size() - 3) + sig},
       {"a byte too many", head + "x" + sig},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "store/league_files.h"
@@ -21,8 +22,15 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
     const char* what;
     std::string bytes;
     bool read;
+    std::optional<std::int64_t> clock_ahead = {};
+    int days_ahead = 0;
   } cases[] = {
       {"whole", kWhole, true},
+      {"whole, with the clocks", std::string(kWhole) + "clock_ahead -86390\ndays_ahead -1\n", true, -86390, -1},
+      {"whole, a clock seen, no days", std::string(kWhole) + "clock_ahead 120\n", true, 120, 0},
+      {"days past 16 bits", std::string(kWhole) + "days_ahead 32768\n", false},
+      {"a clock difference past any two clocks", std::string(kWhole) + "clock_ahead -1000000000000\n", false},
+      {"a minus sign alone", std::string(kWhole) + "days_ahead -\n", false},
       {"whole, with blank lines", std::string("\n") + kWhole + "\n", true},
       {"empty", "", false},
       {"cut short", std::string(kWhole).substr(0, 60), false},
@@ -61,6 +69,8 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
         EXPECT_EQ(state->acked, 5u);
         EXPECT_EQ(state->last_heard, 1798200000);
         EXPECT_EQ(state->last_heard_day, 46019u);
+        EXPECT_EQ(state->clock_ahead, c.clock_ahead);
+        EXPECT_EQ(state->days_ahead, c.days_ahead);
         if (c.bytes.find("note") != std::string::npos) {
           ASSERT_EQ(state->notes.size(), 2u);
           EXPECT_EQ(state->notes[0].number, 5u);
@@ -80,6 +90,33 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->packets_sent, 0u);
     EXPECT_EQ(state->applied, 0u);
+  });
+}
+
+TEST(LeagueFiles, APeerStateWithoutClocksIsWrittenAsBeforeTheyWereKept) {
+  LeagueBoard alfa("ALFA", "99:1/1");
+  PeerState s;
+  s.packets_sent = 3;
+  s.messages_queued = 7;
+  s.messages_sent = 6;
+  s.acked = 5;
+  s.applied = 4;
+  s.ack_sent = 4;
+  s.packets_taken = 2;
+  s.last_heard = 1798200000;
+  s.last_heard_day = 46019;
+  in_board(alfa, [&] { ASSERT_TRUE(write_peer_state("BETA", s)); });
+  EXPECT_EQ(alfa.dir.read("LEAGUE/PEERS/BETA.TXT"), kWhole);
+
+  s.clock_ahead = -3600;
+  s.days_ahead = 1;
+  in_board(alfa, [&] { ASSERT_TRUE(write_peer_state("BETA", s)); });
+  EXPECT_EQ(alfa.dir.read("LEAGUE/PEERS/BETA.TXT"), std::string(kWhole) + "clock_ahead -3600\ndays_ahead 1\n");
+  in_board(alfa, [] {
+    const auto back = read_peer_state("BETA");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->clock_ahead, -3600);
+    EXPECT_EQ(back->days_ahead, 1);
   });
 }
 

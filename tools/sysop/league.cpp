@@ -91,6 +91,12 @@ int league_status_command(SysopRun& run) {
     } else {
       run.out << "last packet " << state->packets_taken << " taken " << day_text(state->last_heard);
     }
+    // Its games' day rules count by its day, so a calendar a day off shows.
+    if (state->days_ahead != 0) {
+      const int days = state->days_ahead > 0 ? state->days_ahead : -state->days_ahead;
+      run.out << "; its calendar is " << days << (days == 1 ? " day " : " days ")
+              << (state->days_ahead > 0 ? "ahead of" : "behind") << " this board's";
+    }
     const std::size_t spooled = spooled_packets(league->board, p.tag).size();
     run.out << "; " << state->messages_queued - state->acked << " messages not yet acknowledged, " << spooled
             << " packets waiting for the mailer\n";
@@ -164,6 +170,7 @@ int league_command(SysopRun& run) {
                            log,
                            [&] { queue_home_games(*league, log, judge); }};
   note_league_messages(context, judge);
+  context.clock = packet_clock(run.now);
   const LeagueRunReport report = run_league_exchange(context);
   const int dropped = drop_silent_copies(*league, now, log);
   run.out << report.taken << " packets taken, " << report.refused << " refused, " << report.written
