@@ -52,6 +52,8 @@ void Visit::reset() {
   turn = Turn{};
 }
 
+std::uint16_t game_today(const Visit& v) { return static_cast<std::uint16_t>(v.today + v.game.home_days_ahead()); }
+
 std::string_view caller_name(const Visit& v) { return text_of(v.caller.name); }
 
 std::string caller_place(const Visit& v) {

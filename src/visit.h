@@ -69,6 +69,10 @@ struct Visit {
 
 // The caller's name as text.
 std::string_view caller_name(const Visit& v);
+// The day the current game's day rules count by (one move a day, the
+// three-day rule): today, or in a copy of another board's league game the
+// home board's today, which decides them (CurrentGame::home_days_ahead).
+std::uint16_t game_today(const Visit& v);
 // Where the caller came in, for the sysop: "node 3", the port, or "local".
 std::string caller_place(const Visit& v);
 // One line in the sysop's log (VORMELIN.LOG) about this visit.

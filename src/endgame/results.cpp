@@ -15,7 +15,7 @@ char ask_can_play(Visit& v, int player) {
   // Once said, never taken back: the player may still play later, but
   // counts as out for the end of the game.
   g.slots[player - 1].can_play = 'N';
-  if (all_out(g, v.today)) {
+  if (all_out(g, game_today(v))) {
     // Another board's game is ended by its home board, which holds every
     // rack the final scores need; the answer goes there.
     if (v.game.is_copy()) {

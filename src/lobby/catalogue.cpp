@@ -81,7 +81,8 @@ void scan_games(Visit& v) {
 
   // Other boards' league games, under their local numbers: listed like the
   // board's own, counted for the caller's five, never in game_count and
-  // never purged here (their home board's day rules apply).
+  // never purged here (their home board's day rules apply, and the home's
+  // day says whose turn it is).
   if (v.settings.league.enabled) {
     for (const LeagueCopy& copy : league_copies()) {
       const int local = local_number_of_copy(copy.home, copy.number);
@@ -98,7 +99,8 @@ void scan_games(Visit& v) {
         if (!holds_caller(game, k, caller)) continue;
         add_number(cat.involved, n);
         if (game.status == 'i' || game.status == 'w') ++cat.joined_count;
-        if (game.status == 'i' && may_move(game.slots[k - 1].played_day, today)) add_number(cat.your_turn, n);
+        const auto home_today = static_cast<std::uint16_t>(today + shown.home_days_ahead());
+        if (game.status == 'i' && may_move(game.slots[k - 1].played_day, home_today)) add_number(cat.your_turn, n);
         break;
       }
     }

@@ -147,7 +147,7 @@ void sign_up(Visit& v) {
     print(s, "\nChange Your Vote <Y/N> ");
     if (read_choice(s, 'y', 'n') == 'n') {
       // Looked at, nothing changed: the game counts as idle since yesterday.
-      g.last_activity = static_cast<std::uint16_t>(v.today - 1);
+      g.last_activity = static_cast<std::uint16_t>(game_today(v) - 1);
       write_game(v);
       return;
     }
@@ -171,7 +171,7 @@ void sign_up(Visit& v) {
 
   const bool starts = game_starts(g);
   if (starts) {
-    for (PlayerSlot& slot : g.slots) slot.played_day = static_cast<std::uint16_t>(v.today - 1);
+    for (PlayerSlot& slot : g.slots) slot.played_day = static_cast<std::uint16_t>(game_today(v) - 1);
     g.status = 'i';
   }
 
@@ -189,7 +189,7 @@ void sign_up(Visit& v) {
     --cat.joined_count;
     return;
   }
-  g.last_activity = v.today;
+  g.last_activity = game_today(v);
   write_game(v);
 
   switch (change) {

@@ -11,7 +11,7 @@
 
 void dispatch_game(Visit& v) {
   GameRecord& g = v.game.record;
-  v.turn.player_index = static_cast<std::int16_t>(moving_slot(g, caller_name(v), v.today));
+  v.turn.player_index = static_cast<std::int16_t>(moving_slot(g, caller_name(v), game_today(v)));
   const int player = v.turn.player_index;
   if (player >= 1 && player <= 4) {
     // The rack is refilled when a turn begins, not when a play ends. A draw

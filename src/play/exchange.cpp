@@ -35,7 +35,7 @@ int exchange_tiles(Visit& v, int player) {
 
   // The move is used up with this write, so a caller who hangs up after it
   // can never exchange a second time on the same day.
-  const int returned = exchange_tiles_of(g, player, taken, count, v.today);
+  const int returned = exchange_tiles_of(g, player, taken, count, game_today(v));
   write_game(v, exchange_history_entry(caller_name(v), v.turn.date));
   log_event(v, "exchanged " + std::to_string(returned) + " tiles in game " +
                    std::to_string(v.game.number()));

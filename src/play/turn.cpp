@@ -54,10 +54,10 @@ void commit_play(Visit& v, int player, const char* word) {
   set_text(slot.last_word, word);
   std::memcpy(slot.rack, v.turn.working_rack, 7);
   slot.rack[7] = '\0';
-  slot.played_day = v.today;
+  slot.played_day = game_today(v);
   slot.last_points = v.turn.points;
   slot.total_score = static_cast<std::int16_t>(slot.total_score + slot.last_points);
-  g.last_activity = v.today;
+  g.last_activity = game_today(v);
   write_game(v, play_history_entry(caller_name(v), word, v.turn.date, slot.last_points, slot.total_score));
   log_event(v, "played " + std::string(word) + " in game " + std::to_string(v.game.number()) + " for " +
                    std::to_string(slot.last_points) + " points");
@@ -90,7 +90,7 @@ char turn_menu(Visit& v, int player) {
         return 'q';
       case 'e':
         if (exchange_tiles(v, player) == 0) {
-          v.game.record.slots[player - 1].played_day = v.today;
+          v.game.record.slots[player - 1].played_day = game_today(v);
           return 'q';
         }
         break;

@@ -111,6 +111,7 @@ void CurrentGame::close() {
   loaded_ = false;
   copy_home_.clear();
   copy_number_ = 0;
+  home_days_ahead_ = 0;
 }
 
 ReadOutcome CurrentGame::open_copy(int local, std::string_view board, std::string* why) {
@@ -133,6 +134,9 @@ ReadOutcome CurrentGame::open_copy(int local, std::string_view board, std::strin
   loaded_ = true;
   copy_home_ = name->home;
   copy_number_ = name->number;
+  // A damaged state is the league run's to report; the copy is then judged
+  // by this board's own day, as before any clock was heard.
+  if (auto state = read_peer_state(name->home)) home_days_ahead_ = state->days_ahead;
   return ReadOutcome::ok;
 }
 

@@ -82,6 +82,13 @@ class CurrentGame {
   ReadOutcome open_copy(int local, std::string_view board, std::string* why = nullptr);
   bool is_copy() const { return !copy_home_.empty(); }
   const std::string& copy_home() const { return copy_home_; }
+  // For a copy: how many days the home board's calendar is ahead of this
+  // board's (negative: behind), as last learned from the home's packets
+  // (PeerState::days_ahead); 0 for the board's own games. The day rules of
+  // a league game are its home's: a copy is judged by this board's today
+  // plus these days, so that the day the home stamps on a move is the day
+  // the copy counts it on.
+  int home_days_ahead() const { return home_days_ahead_; }
   // Forgets the game.
   void close();
 
@@ -119,6 +126,7 @@ class CurrentGame {
   bool loaded_ = false;
   std::string copy_home_;
   int copy_number_ = 0;
+  int home_days_ahead_ = 0;
 };
 
 enum class PurgeOutcome { deleted, kept, gone, failed };

@@ -89,6 +89,16 @@ void bob_moves(const DoorDir& beta, const std::string& when, const std::function
   ASSERT_TRUE(bob.leave());
 }
 
+// BOB's visit to BETA at `when` that finds game 999 open to look at, with
+// no turn for him.
+void bob_finds_no_turn(const DoorDir& beta, const std::string& when) {
+  Caller bob(beta, "BOB", when);
+  ASSERT_TRUE(bob.to_main_menu());
+  ASSERT_TRUE(bob.open_game(999, kGameViewMenu));
+  ASSERT_TRUE(bob.close_game());
+  ASSERT_TRUE(bob.leave());
+}
+
 // BOB's planned play, BED down from E8, confirmed.
 void play_bed(Caller& bob) {
   ASSERT_TRUE(bob.place_word("BED", kColumns[1], "8", 'd'));
@@ -294,6 +304,10 @@ TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHom
   ASSERT_TRUE(play_on_board(home, 2));
   EXPECT_EQ(home.slots[1].played_day, door_today()) << "the home's day is the one stored";
 
+  // Still on BETA's 3 March it is the home's 2 March, when BOB has moved:
+  // BETA shows him the game without a turn.
+  ASSERT_NO_FATAL_FAILURE(bob_finds_no_turn(beta, ahead));
+
   // BETA's clock moves on a day, the home's does not: BETA lets BOB move
   // again, the home refuses, and BOB is told on his next visit.
   const std::string later = "2026-03-04 12:00:00";
@@ -312,13 +326,15 @@ TEST(LeagueE2E, BoardWhoseClockIsADayAheadCannotGiveItsCallerASecondMoveOnTheHom
 TEST(LeagueE2E, BoardWhoseClockIsADayBehindHasItsCallersMovesJudgedByTheHomesDay) {
   DoorDir alfa(false), beta(false);
   league_game_of_two(alfa, beta);
-  const std::string home_clock = "2026-03-03 12:00:00";  // ALFA's clock; BETA's is kDoorMoment, a day behind
-  auto round = [&] { round_of_two(alfa, home_clock, beta, kDoorMoment); };
+  // ALFA's clock is a day ahead of BETA's on every run and visit.
+  const std::string beta_day1 = kDoorMoment, alfa_day1 = "2026-03-03 12:00:00";
+  const std::string beta_day2 = "2026-03-03 12:00:00", alfa_day2 = "2026-03-04 12:00:00";
+  auto round = [&] { round_of_two(alfa, alfa_day1, beta, beta_day1); };
   round();
 
   // BOB plays on BETA's 2 March; the home, on its 3 March, allows it and
   // stores it once, dated by its own day, however many runs follow.
-  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, kDoorMoment, play_bed));
+  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, beta_day1, play_bed));
   round();
   round();
   GameRecord home{};
@@ -333,19 +349,20 @@ TEST(LeagueE2E, BoardWhoseClockIsADayBehindHasItsCallersMovesJudgedByTheHomesDay
   GameRecord copy{};
   ASSERT_TRUE(decode_record(beta.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), copy));
   EXPECT_EQ(copy.slots[1].played_day, home.slots[1].played_day) << "BETA holds the game as the home stored it";
+  const std::string status = vormsysop(beta, "league status", beta_day1).out;
+  EXPECT_NE(status.find("; its calendar is 1 day ahead of this board's"), std::string::npos) << status;
 
-  // Still on BETA's 2 March, BETA lets BOB move again (his stored day is
-  // not BETA's today); on the home's day he has moved already, so the home
-  // refuses it, stores nothing, and BOB is told on his next visit.
-  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, kDoorMoment, pass));
-  league(beta);
+  // Later on BETA's 2 March it is still the home's 3 March, when BOB has
+  // moved: BETA shows him the game without a turn.
+  ASSERT_NO_FATAL_FAILURE(bob_finds_no_turn(beta, beta_day1));
+
+  // BETA's 3 March is the home's 4 March: BOB moves and the home takes it.
+  ASSERT_NO_FATAL_FAILURE(bob_moves(beta, beta_day2, pass));
+  league(beta, beta_day2);
   carry(beta, "00010001.flo", alfa);
-  const std::string before = alfa.read("GAME001.DAT");
-  const std::string judged = league(alfa, home_clock);
-  EXPECT_NE(judged.find("BOB@BETA's move refused: already moved today"), std::string::npos) << judged;
-  carry(alfa, "00010002.flo", beta);
-  league(beta);
-  ASSERT_NO_FATAL_FAILURE(bob_is_told_of_the_refusal(beta, kDoorMoment));
-  EXPECT_EQ(alfa.read("GAME001.DAT"), before);
-  EXPECT_EQ(history_of(alfa, 1), history);
+  const std::string judged = league(alfa, alfa_day2);
+  EXPECT_EQ(judged.find("move refused"), std::string::npos) << judged;
+  ASSERT_TRUE(decode_record(alfa.read("GAME001.DAT"), home));
+  EXPECT_EQ(home.slots[1].played_day, static_cast<std::uint16_t>(door_today() + 2)) << "the pass is stored";
+  EXPECT_NE(history_of(alfa, 1).find("BOB@BETA Exchanged Tiles On 3/4/2026"), std::string::npos) << history_of(alfa, 1);
 }
