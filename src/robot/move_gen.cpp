@@ -450,6 +450,9 @@ class Generator {
   struct LeftPart {
     std::uint32_t node;
     std::uint32_t follow;  // its node's letters that the rack left holds
+    // What may come after one more of those: the letters of their nodes,
+    // and kWordEnds when one of them ends a word.
+    std::uint32_t after;
     std::uint16_t end;
     std::uint8_t length, letter;
   };
@@ -461,7 +464,8 @@ class Generator {
     if (left_depth_ >= room) return true;
     if (left_depth_ < 0) return false;  // too many: left_part() walks them
     left_count_ = 0;
-    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, room)) {
+    std::uint32_t after = 0;
+    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, room, after)) {
       left_depth_ = -1;
       return false;
     }
@@ -469,23 +473,27 @@ class Generator {
     return true;
   }
 
-  bool find_left_parts(std::uint32_t node, std::uint32_t header, int length, int room) {
+  // The starts one tile longer than the one of `node` (`length` tiles),
+  // after those of `room` tiles; `after` gathers their nodes' headers.
+  bool find_left_parts(std::uint32_t node, std::uint32_t header, int length, int room, std::uint32_t& after) {
     for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
       const std::uint32_t child_header = nodes_.header(child);
+      after |= child_header;
+      if (length == room) continue;
       const std::uint32_t rack_after = count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_;
       if ((child_header & rack_after) == 0) continue;
       if (left_count_ == kLeftParts) return false;
       const int at = left_count_++;
-      left_parts_[at] = {child, child_header & rack_after, 0, static_cast<std::uint8_t>(length + 1),
+      left_parts_[at] = {child, child_header & rack_after, 0, 0, static_cast<std::uint8_t>(length + 1),
                          static_cast<std::uint8_t>(letter)};
-      if (length + 1 < room) {
-        take(letter);
-        const bool found = find_left_parts(child, child_header, length + 1, room);
-        give_back(letter);
-        if (!found) return false;
-      }
+      take(letter);
+      std::uint32_t child_after = 0;
+      const bool found = find_left_parts(child, child_header, length + 1, room, child_after);
+      give_back(letter);
+      if (!found) return false;
+      left_parts_[at].after = child_after;
       left_parts_[at].end = static_cast<std::uint16_t>(left_count_);
     }
     return true;
@@ -497,25 +505,35 @@ class Generator {
   void left_parts(Sink& sink, int room) {
     if (bounds_ != nullptr && below(sink, bounds_->from_left[0])) return;
     at_anchor(sink, 0, graph_.root(), nodes_.header(graph_.root()));
-    int laid = 0;  // the tiles of the start in word_ taken from the rack
+    // What a word must go on with after its tile on the anchor: the board
+    // letter on the next square, or a tile or its end there.
+    std::uint32_t next = kWordEnds;
+    if (anchor_ + 1 < kSide) {
+      const Square& s = line_->square[anchor_ + 1];
+      next = s.letter < 0 ? s.allowed | kWordEnds : s.forbidden ? 0 : 1u << s.letter;
+    }
+    const std::uint32_t allowed = line_->square[anchor_].allowed;
     for (int i = 0; i < left_count_;) {
       const LeftPart& part = left_parts_[i];
-      for (; laid >= part.length; --laid) {
-        give_back(word_[laid - 1] - 'A');
-        left_sum_ -= kValues.of[word_[laid - 1] - 'A'];
-      }
-      take(part.letter);
-      left_sum_ += kValues.of[part.letter];
-      word_[laid++] = static_cast<char>('A' + part.letter);
+      word_[part.length - 1] = static_cast<char>('A' + part.letter);
       if (bounds_ != nullptr && below(sink, bounds_->from_left[part.length])) {
         i = part.end;
         continue;
       }
-      at_anchor(sink, part.length, part.node, part.follow);
+      // The start's tiles leave the rack only for a start that may go on
+      // over the anchor.
+      if ((part.after & next) != 0 && (part.follow & allowed) != 0 &&
+          (bounds_ == nullptr || !below(sink, bounds_->at_least[part.length][1]))) {
+        for (int k = 0; k < part.length; ++k) {
+          take(word_[k] - 'A');
+          left_sum_ += kValues.of[word_[k] - 'A'];
+        }
+        from_anchor(sink, part.length, part.node);
+        for (int k = 0; k < part.length; ++k) give_back(word_[k] - 'A');
+        left_sum_ = 0;
+      }
       i = part.length == room ? part.end : i + 1;
     }
-    for (; laid > 0; --laid) give_back(word_[laid - 1] - 'A');
-    left_sum_ = 0;
   }
 
   // The plays with the left part of `length` tiles in word_ (leading to
@@ -527,6 +545,13 @@ class Generator {
         (bounds_ != nullptr && below(sink, bounds_->at_least[length][1]))) {
       return;
     }
+    from_anchor(sink, length, node);
+  }
+
+  // at_anchor() once a tile may go on the anchor: the left part's tiles
+  // are off the rack, left_sum_ their values.
+  template <class Sink>
+  void from_anchor(Sink& sink, int length, std::uint32_t node) {
     // The left part lies on the squares just before the anchor: word_[i]
     // on the square length - i before it.
     int points = left_sum_;
