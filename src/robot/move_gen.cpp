@@ -12,7 +12,10 @@
 // reads them. A tile is tried only where its node may go on: with the
 // board letter that follows it, or (before an empty square) with a tile
 // still on the rack there; a word that can go no further is offered on the
-// spot.
+// spot. The tiles a rack may lay before an anchor depend on the rack
+// alone, so those word starts are walked in the graph once and kept (with
+// what may follow each of them) for every anchor: at an anchor only the
+// starts that may go on over it and the square after it are tried.
 //
 // The best play alone needs no list of them all: each anchor gets the most
 // its plays could score, shape by shape (so many tiles before it, so many
@@ -20,8 +23,8 @@
 // without the word list. Anchors are ranked by a quick bound of all their
 // shapes at once and tried in that order; an anchor's shape-by-shape bounds
 // are worked out only when its quick bound still reaches the best play
-// found so far, and an anchor, a left part or a further tile whose shapes
-// cannot reach it is passed over.
+// found so far and two tiles or more may go before it, and an anchor, a
+// left part or a further tile whose shapes cannot reach it is passed over.
 #include "robot/move_gen.h"
 
 #include <algorithm>
@@ -152,6 +155,13 @@ class Generator {
       AnchorBounds bounds;
       for (int i = 0; i < n && anchors[i].most >= sink.floor(); ++i) {
         const Line& line = lines[anchors[i].line];
+        // The bounds shape by shape cost more than they save where no more
+        // than one tile may go before the anchor (few shapes, few plays):
+        // such an anchor is searched whole once its quick bound reaches.
+        if (left_room(line, anchors[i].at) <= 1) {
+          generate(line, anchors[i].at, nullptr, sink);
+          continue;
+        }
         bound(line, anchors[i].at, bounds);
         if (bounds.most() == AnchorBounds::kNone || bounds.most() < sink.floor()) continue;
         generate(line, anchors[i].at, &bounds, sink);
