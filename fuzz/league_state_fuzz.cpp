@@ -1,7 +1,9 @@
 // The league's own state files as any bytes a damaged disk or a sysop's
 // editor may leave: a peer's numbers are read whole or not at all, and what
 // is read (its notes too) is written back and read again the same; a
-// refused move is only ever a whole line with a game number of 1 to 999.
+// refused move is only ever a whole line with a game number of 1 to 999,
+// and a sent digest a word for a game number of 0 to 999.
+#include <map>
 #include <string>
 
 #include "fuzz_support.h"
@@ -33,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     fuzz::check(!why.empty(), "a peer state refused without a reason");
   }
+  spool::make_folders("LEAGUE/SENT");
+  fuzz::write_file("LEAGUE/SENT/BETA.TXT", bytes);
+  const std::map<int, std::string> digests = sent_digests("BETA");
+  for (const auto& [number, digest] : digests) {
+    fuzz::check(number >= 0 && number <= 999, "a digest of an impossible game number");
+    fuzz::check(!digest.empty() && digest.find_first_of(" \n") == std::string::npos, "a digest that is not one word");
+  }
+  fuzz::check(set_sent_digests("BETA", digests, &why), "digests that cannot be written back");
+  fuzz::check(sent_digests("BETA") == digests, "digests written back read back different");
   fuzz::write_file("LEAGUE/REFUSED.TXT", bytes);
   for (const RefusedMove& m : refused_moves()) {
     fuzz::check(m.number >= 1 && m.number <= 999, "a refused move with an impossible game number");

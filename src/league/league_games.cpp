@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include <sodium.h>
 
@@ -98,29 +99,41 @@ int queue_home_games(const LeagueSettings& league, const std::function<void(cons
   }
   const std::string census = encode_census_message(numbers);
   const std::string census_digest = digest_of(census);
+  // Each peer's news is queued in one go, then the digests of what was
+  // queued are written once: a crash before that only has the same states
+  // queued again by the next run, which the peer stores again.
   for (int i = 0; i < league.peer_count; ++i) {
     const char* tag = league.peers[i].tag;
     std::string why;
+    std::map<int, std::string> sent = sent_digests(tag);
+    std::map<int, std::string> digests;
+    std::vector<QueuedMessage> news;
     for (const Home& h : games) {
-      const std::string body = encode_game_message(GameMessage{h.number, record_for_peer(h.record, tag), h.history});
-      const std::string digest = digest_of(body);
-      if (sent_digest(h.number, tag) == digest) continue;
-      if (!queue_message(tag, static_cast<std::uint8_t>(MessageKind::game), body, &why) ||
-          !set_sent_digest(h.number, tag, digest, &why)) {
-        problem(why);
-        continue;
-      }
-      ++queued;
+      std::string body = encode_game_message(GameMessage{h.number, record_for_peer(h.record, tag), h.history});
+      std::string digest = digest_of(body);
+      const auto was = sent.find(h.number);
+      if (was != sent.end() && was->second == digest) continue;
+      news.push_back(QueuedMessage{0, static_cast<std::uint8_t>(MessageKind::game), std::move(body)});
+      digests[h.number] = std::move(digest);
     }
     // An empty list is news only to a peer that was sent a longer one.
-    const std::string sent = sent_digest(0, tag);
-    if (sent == census_digest || (numbers.empty() && sent.empty())) continue;
-    if (!queue_message(tag, static_cast<std::uint8_t>(MessageKind::census), census, &why) ||
-        !set_sent_digest(0, tag, census_digest, &why)) {
+    const std::string sent_census = sent.count(0) ? sent[0] : std::string();
+    if (sent_census != census_digest && !(numbers.empty() && sent_census.empty())) {
+      news.push_back(QueuedMessage{0, static_cast<std::uint8_t>(MessageKind::census), census});
+      digests[0] = census_digest;
+    }
+    if (news.empty()) continue;
+    if (!queue_messages(tag, news, &why)) {
       problem(why);
       continue;
     }
-    ++queued;
+    queued += static_cast<int>(news.size());
+    for (auto& [number, digest] : digests) sent[number] = std::move(digest);
+    // Games no longer league games are forgotten.
+    std::erase_if(sent, [&](const auto& d) {
+      return d.first != 0 && std::find(numbers.begin(), numbers.end(), d.first) == numbers.end();
+    });
+    if (!set_sent_digests(tag, sent, &why)) problem(why);
   }
   return queued;
 }

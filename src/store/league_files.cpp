@@ -15,12 +15,13 @@ constexpr int kLockGiveUpMs = 10000;
 // a run's batch (at most kMaxNotes, each line at most 80 bytes).
 constexpr std::size_t kMaxNotes = kMaxPeerNotes;
 constexpr std::size_t kMaxStateBytes = 4096 + kMaxNotes * 80;
-// The digests of a home game's file are a few short lines.
-constexpr std::size_t kMaxDigestBytes = 4096;
+// A digest line for each of at most 999 games and the list of them.
+constexpr std::size_t kMaxDigestBytes = 1000 * 140;
 constexpr std::size_t kMaxHistoryBytes = 64 * 1024;
 
 std::string folder(std::string_view part) { return std::string(kLeagueFolder) + "/" + std::string(part); }
 std::string peer_file(std::string_view tag) { return folder("PEERS/") + std::string(tag) + ".TXT"; }
+std::string sent_file(std::string_view tag) { return folder("SENT/") + std::string(tag) + ".TXT"; }
 std::string queue_folder(std::string_view tag) { return folder("OUT/") + std::string(tag); }
 std::string copy_folder(std::string_view home) { return folder("COPIES/") + std::string(home); }
 std::string copy_game(std::string_view home, int number) {
@@ -34,7 +35,6 @@ std::string copy_history(std::string_view home, int number) {
 }
 
 std::string home_file(int number) {
-  if (number == 0) return folder("HOME/CENSUS.TXT");
   char name[24];
   std::snprintf(name, sizeof name, "HOME/GAME%03d.TXT", number % 1000);
   return folder(name);
@@ -191,17 +191,23 @@ bool write_peer_state(std::string_view tag, const PeerState& s, std::string* why
 }
 
 bool queue_message(std::string_view tag, std::uint8_t kind, std::string_view body, std::string* why) {
+  return queue_messages(tag, {QueuedMessage{0, kind, std::string(body)}}, why);
+}
+
+bool queue_messages(std::string_view tag, const std::vector<QueuedMessage>& messages, std::string* why) {
   auto state = read_peer_state(tag, why);
   if (!state) return false;
   if (!ensure(queue_folder(tag), why)) return false;
-  const std::uint32_t number = state->messages_queued + 1;
-  char name[24];
-  std::snprintf(name, sizeof name, "/%08u.MSG", number);
-  std::string bytes(1, static_cast<char>(kind));
-  bytes.append(body);
-  // The message is kept before its number is taken: a crash between the two
-  // leaves a file the next message's number replaces.
-  if (!files::write_replace(queue_folder(tag) + name, bytes, why)) return false;
+  std::uint32_t number = state->messages_queued;
+  for (const QueuedMessage& m : messages) {
+    char name[24];
+    std::snprintf(name, sizeof name, "/%08u.MSG", ++number);
+    std::string bytes(1, static_cast<char>(m.kind));
+    bytes.append(m.body);
+    // The messages are kept before their numbers are taken: a crash between
+    // the two leaves files the next messages' numbers replace.
+    if (!files::write_replace(queue_folder(tag) + name, bytes, why)) return false;
+  }
   state->messages_queued = number;
   return write_peer_state(tag, *state, why);
 }
@@ -323,36 +329,45 @@ std::vector<int> league_game_numbers() {
   return out;
 }
 
-std::string sent_digest(int number, std::string_view tag) {
-  auto text = spool::read_file(home_file(number), kMaxDigestBytes);
-  if (!text) return {};
+std::map<int, std::string> sent_digests(std::string_view tag) {
+  std::map<int, std::string> out;
+  auto text = spool::read_file(sent_file(tag), kMaxDigestBytes);
+  if (!text) return out;
   std::string_view rest(*text);
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    if (line.size() > tag.size() && line.substr(0, tag.size()) == tag && line[tag.size()] == ' ') {
-      return std::string(line.substr(tag.size() + 1));
+    // "NUMBER DIGEST": a line that is not one is passed over.
+    const std::size_t blank = line.find(' ');
+    std::int64_t number = 0;
+    if (blank == std::string_view::npos || !read_number(line.substr(0, blank), number) || number > kMaxGameNumber) {
+      continue;
     }
+    const std::string_view digest = line.substr(blank + 1);
+    if (digest.empty() || digest.size() > 128 || digest.find(' ') != std::string_view::npos) continue;
+    out[static_cast<int>(number)] = std::string(digest);
   }
-  return {};
+  return out;
+}
+
+bool set_sent_digests(std::string_view tag, const std::map<int, std::string>& digests, std::string* why) {
+  if (!ensure(folder("SENT"), why)) return false;
+  std::string text;
+  for (const auto& [number, digest] : digests) text += std::to_string(number) + " " + digest + "\n";
+  return files::write_replace(sent_file(tag), text, why);
+}
+
+std::string sent_digest(int number, std::string_view tag) {
+  const std::map<int, std::string> all = sent_digests(tag);
+  const auto it = all.find(number);
+  return it == all.end() ? std::string() : it->second;
 }
 
 bool set_sent_digest(int number, std::string_view tag, std::string_view digest, std::string* why) {
-  if (!ensure(folder("HOME"), why)) return false;
-  std::string kept;
-  if (auto text = spool::read_file(home_file(number), kMaxDigestBytes)) {
-    std::string_view rest(*text);
-    while (!rest.empty()) {
-      const std::size_t end = rest.find('\n');
-      std::string_view line = rest.substr(0, end);
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-      const bool this_peer = line.size() > tag.size() && line.substr(0, tag.size()) == tag && line[tag.size()] == ' ';
-      if (!line.empty() && !this_peer) kept.append(line).push_back('\n');
-    }
-  }
-  kept += std::string(tag) + " " + std::string(digest) + "\n";
-  return files::write_replace(home_file(number), kept, why);
+  std::map<int, std::string> all = sent_digests(tag);
+  all[number] = std::string(digest);
+  return set_sent_digests(tag, all, why);
 }
 
 bool add_refused_move(std::string_view player, std::string_view home, int number, std::string_view why,

@@ -11,10 +11,10 @@
 //   LEAGUE/SPOOL/ALFA-BETA-00000003.VLP   packets waiting for the mailer,
 //                              which deletes each once it has sent it
 //   LEAGUE/COPIES/BETA/GAME004.DAT, .HIS  the copy of BETA's game 4
-//   LEAGUE/HOME/GAME007.TXT    game 7 of this board is a league game; the
-//                              file holds, per peer, the digest of the last
-//                              state of it sent there ("BETA 3f9a...")
-//   LEAGUE/HOME/CENSUS.TXT     likewise for the list of league games sent
+//   LEAGUE/HOME/GAME007.TXT    game 7 of this board is a league game
+//   LEAGUE/SENT/BETA.TXT       the digest of the last state of each league
+//                              game sent to BETA ("7 3f9a..."), and of the
+//                              list of league games (number 0)
 //
 // Copies of other boards' games are kept apart from the board's own games:
 // the door's scan, its 25-game limit and its day rules never see them.
@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,12 @@ struct QueuedMessage {
 // Gives the message the peer's next number and keeps it until acknowledged.
 // Call under LeagueLock; `state` is read and written here.
 bool queue_message(std::string_view tag, std::uint8_t kind, std::string_view body, std::string* why = nullptr);
+// The same for several messages (their `number` is not looked at), given
+// the peer's next numbers in order: each is kept in its own file, then the
+// peer's count of queued messages is taken once for all of them. A crash
+// before that leaves files the next messages' numbers replace.
+bool queue_messages(std::string_view tag, const std::vector<QueuedMessage>& messages,
+                    std::string* why = nullptr);
 // The peer's messages not yet acknowledged, in number order.
 std::vector<QueuedMessage> queued_messages(std::string_view tag);
 // Forgets the messages numbered up to `acked`.
@@ -116,8 +123,12 @@ std::string packet_file_name(std::string_view from, std::string_view to, std::ui
 bool mark_league_game(int number, bool league, std::string* why = nullptr);
 bool is_league_game(int number);
 std::vector<int> league_game_numbers();
-// What was last sent to each peer about a game (`number`) or, for 0, about
-// the list of league games: "TAG digest" pairs, kept in the same file.
+// What was last sent to a peer about each game (by number) or, for 0, about
+// the list of league games. A digest lost (a crash before it is written, a
+// damaged line, which is passed over) only has that state sent again.
+std::map<int, std::string> sent_digests(std::string_view tag);
+// Replaces the peer's digests with these (the file is written whole once).
+bool set_sent_digests(std::string_view tag, const std::map<int, std::string>& digests, std::string* why = nullptr);
 std::string sent_digest(int number, std::string_view tag);
 bool set_sent_digest(int number, std::string_view tag, std::string_view digest, std::string* why = nullptr);
 

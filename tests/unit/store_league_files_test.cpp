@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -140,6 +141,36 @@ TEST(LeagueFiles, OnlyWholeRefusedMoveLinesAreTaken) {
     EXPECT_EQ(moves[0].why, "already moved today");
     EXPECT_EQ(moves[1].player, "CAROL");
     EXPECT_EQ(moves[1].why, "the word is not in the list\tand a tab");
+  });
+}
+
+// A digest line that is not whole is passed over: its game's state is then
+// only sent again.
+TEST(LeagueFiles, OnlyWholeSentDigestLinesAreTaken) {
+  LeagueBoard alfa("ALFA", "99:1/1");
+  std::filesystem::create_directories(alfa.dir.file("LEAGUE/SENT"));
+  alfa.dir.write("LEAGUE/SENT/BETA.TXT",
+                 "0 c3nsus\n"      // the list of games
+                 "7 3f9a\n"        // whole
+                 "8\n"             // no digest
+                 "9 \n"            // an empty one
+                 "10 ab cd\n"      // a blank in it
+                 "1000 99aa\n"     // no such game
+                 "x 99aa\n"
+                 "\n"
+                 "12 " + std::string(129, 'f') + "\n"
+                 "13 77");          // the last line, without its end
+  in_board(alfa, [] {
+    const std::map<int, std::string> expected = {{0, "c3nsus"}, {7, "3f9a"}, {13, "77"}};
+    EXPECT_EQ(sent_digests("BETA"), expected);
+    EXPECT_EQ(sent_digest(7, "BETA"), "3f9a");
+    EXPECT_EQ(sent_digest(8, "BETA"), "");
+    EXPECT_TRUE(sent_digests("GAMA").empty());
+    // One digest set, the others kept.
+    ASSERT_TRUE(set_sent_digest(8, "BETA", "-"));
+    EXPECT_EQ(sent_digests("BETA").size(), 4u);
+    EXPECT_EQ(sent_digest(8, "BETA"), "-");
+    EXPECT_EQ(sent_digest(13, "BETA"), "77");
   });
 }
 
