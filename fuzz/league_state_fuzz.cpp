@@ -2,9 +2,11 @@
 // editor may leave: a peer's numbers are read whole or not at all, and what
 // is read (its notes too) is written back and read again the same; a
 // refused move is only ever a whole line with a game number of 1 to 999,
-// and a sent digest a word for a game number of 0 to 999.
+// a sent digest a word for a game number of 0 to 999, and a queue file's
+// messages numbered on from its name's number, each inside the file.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "store/league_files.h"
@@ -44,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::check(set_sent_digests("BETA", digests, &why), "digests that cannot be written back");
   fuzz::check(sent_digests("BETA") == digests, "digests written back read back different");
+  spool::make_folders("LEAGUE/OUT/BETA");
+  fuzz::write_file("LEAGUE/OUT/BETA/00000001.MSG", bytes);
+  std::uint32_t expected = 1;
+  const std::vector<QueuedMessage> queued = queued_messages("BETA");
+  for (const QueuedMessage& m : queued) {
+    fuzz::check(m.number == expected++, "queued messages not numbered on from their file's first");
+    fuzz::check(m.body.size() < bytes.size(), "a queued message longer than its file");
+  }
+  drop_acknowledged("BETA", static_cast<std::uint32_t>(queued.size()));
+  fuzz::check(queued_messages("BETA").empty(), "a queue file kept once all its messages are acknowledged");
   fuzz::write_file("LEAGUE/REFUSED.TXT", bytes);
   for (const RefusedMove& m : refused_moves()) {
     fuzz::check(m.number >= 1 && m.number <= 999, "a refused move with an impossible game number");

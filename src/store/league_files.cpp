@@ -194,49 +194,136 @@ bool queue_message(std::string_view tag, std::uint8_t kind, std::string_view bod
   return queue_messages(tag, {QueuedMessage{0, kind, std::string(body)}}, why);
 }
 
+namespace {
+
+// A queue file is named by the number of its first message. It holds one
+// message as its kind byte and body, or (first byte 0, which no kind is)
+// several, each as kind, body length (4 bytes, little-endian) and body.
+constexpr std::size_t kMaxQueueFileBytes = 1 << 20;
+constexpr std::size_t kMaxMessageBytes = 1 + (64 * 1024);
+
+std::string queue_file(std::string_view tag, std::uint32_t first) {
+  char name[24];
+  std::snprintf(name, sizeof name, "/%08u.MSG", first);
+  return queue_folder(tag) + name;
+}
+
+// The queue's files by the number of their first message, in order.
+std::vector<std::pair<std::uint32_t, std::string>> queue_files(std::string_view tag) {
+  std::vector<std::pair<std::uint32_t, std::string>> out;
+  for (const std::string& name : spool::list_files(queue_folder(tag), ".MSG")) {
+    std::int64_t number = 0;
+    if (name.size() != 12 || !read_number(std::string_view(name).substr(0, 8), number) || number == 0) continue;
+    out.emplace_back(static_cast<std::uint32_t>(number), name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The messages of one queue file; nothing when it is damaged.
+std::optional<std::vector<QueuedMessage>> read_queue_file(std::string_view tag, std::uint32_t first,
+                                                          const std::string& name) {
+  auto bytes = spool::read_file(queue_folder(tag) + "/" + name, kMaxQueueFileBytes + kMaxMessageBytes);
+  if (!bytes || bytes->empty()) return std::nullopt;
+  std::vector<QueuedMessage> out;
+  if ((*bytes)[0] != 0) {
+    out.push_back(QueuedMessage{first, static_cast<std::uint8_t>((*bytes)[0]), bytes->substr(1)});
+    return out;
+  }
+  std::string_view rest = std::string_view(*bytes).substr(1);
+  while (!rest.empty()) {
+    if (rest.size() < 5) return std::nullopt;
+    std::uint32_t length = 0;
+    for (int i = 4; i >= 1; --i) length = (length << 8) | static_cast<unsigned char>(rest[i]);
+    if (length > rest.size() - 5) return std::nullopt;
+    out.push_back(QueuedMessage{first + static_cast<std::uint32_t>(out.size()), static_cast<std::uint8_t>(rest[0]),
+                                std::string(rest.substr(5, length))});
+    rest.remove_prefix(5 + length);
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
 bool queue_messages(std::string_view tag, const std::vector<QueuedMessage>& messages, std::string* why) {
   auto state = read_peer_state(tag, why);
   if (!state) return false;
   if (!ensure(queue_folder(tag), why)) return false;
-  std::uint32_t number = state->messages_queued;
-  for (const QueuedMessage& m : messages) {
-    char name[24];
-    std::snprintf(name, sizeof name, "/%08u.MSG", ++number);
-    std::string bytes(1, static_cast<char>(m.kind));
-    bytes.append(m.body);
-    // The messages are kept before their numbers are taken: a crash between
-    // the two leaves files the next messages' numbers replace.
-    if (!files::write_replace(queue_folder(tag) + name, bytes, why)) return false;
+  // Files past the last number taken are what a queueing stopped before
+  // taking its numbers left: they go first, so no number is ever held by
+  // two files.
+  for (const auto& [first, name] : queue_files(tag)) {
+    std::string problem;
+    if (first > state->messages_queued && !spool::remove(queue_folder(tag) + "/" + name, &problem) &&
+        !problem.empty()) {
+      if (why) *why = problem;
+      return false;
+    }
   }
+  // The messages are kept, in files of at most about 1 MB, before their
+  // numbers are taken: a crash between the two leaves only such files.
+  std::uint32_t number = state->messages_queued;
+  std::uint32_t first = number + 1;
+  std::vector<const QueuedMessage*> file;
+  std::size_t bytes = 0;
+  auto write_file = [&]() {
+    std::string out;
+    if (file.size() == 1) {
+      out.assign(1, static_cast<char>(file[0]->kind));
+      out.append(file[0]->body);
+    } else {
+      out.assign(1, '\0');
+      for (const QueuedMessage* m : file) {
+        out.push_back(static_cast<char>(m->kind));
+        const auto length = static_cast<std::uint32_t>(m->body.size());
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((length >> (8 * i)) & 0xff));
+        out.append(m->body);
+      }
+    }
+    const bool ok = files::write_replace(queue_file(tag, first), out, why);
+    first += static_cast<std::uint32_t>(file.size());
+    file.clear();
+    bytes = 0;
+    return ok;
+  };
+  for (const QueuedMessage& m : messages) {
+    if (!file.empty() && bytes + m.body.size() + 5 > kMaxQueueFileBytes && !write_file()) return false;
+    file.push_back(&m);
+    bytes += m.body.size() + 5;
+    ++number;
+  }
+  if (!file.empty() && !write_file()) return false;
   state->messages_queued = number;
   return write_peer_state(tag, *state, why);
 }
 
 std::vector<QueuedMessage> queued_messages(std::string_view tag) {
   std::vector<QueuedMessage> out;
-  const std::string dir = queue_folder(tag);
-  for (const std::string& name : spool::list_files(dir, ".MSG")) {
-    std::int64_t number = 0;
-    if (name.size() != 12 || !read_number(std::string_view(name).substr(0, 8), number) || number == 0) continue;
-    auto bytes = spool::read_file(dir + "/" + name, 1 + (64 * 1024));
-    if (!bytes || bytes->empty()) continue;
-    QueuedMessage m;
-    m.number = static_cast<std::uint32_t>(number);
-    m.kind = static_cast<std::uint8_t>((*bytes)[0]);
-    m.body = bytes->substr(1);
-    out.push_back(std::move(m));
+  for (const auto& [first, name] : queue_files(tag)) {
+    auto messages = read_queue_file(tag, first, name);
+    if (!messages) continue;
+    for (QueuedMessage& m : *messages) {
+      // Each number once (files never overlap; a damaged disk aside).
+      if (!out.empty() && m.number <= out.back().number) continue;
+      out.push_back(std::move(m));
+    }
   }
-  std::sort(out.begin(), out.end(), [](const QueuedMessage& a, const QueuedMessage& b) { return a.number < b.number; });
   return out;
 }
 
 void drop_acknowledged(std::string_view tag, std::uint32_t acked) {
-  const std::string dir = queue_folder(tag);
-  for (const std::string& name : spool::list_files(dir, ".MSG")) {
-    std::int64_t number = 0;
-    if (name.size() == 12 && read_number(std::string_view(name).substr(0, 8), number) && number <= acked) {
-      spool::remove(dir + "/" + name);
+  // A file goes once all its messages are acknowledged: when the next
+  // file's first number is past the ack plus one, or, for the last file,
+  // when its own last message is.
+  const auto all = queue_files(tag);
+  for (std::size_t i = 0; i < all.size() && all[i].first <= acked; ++i) {
+    bool done = i + 1 < all.size() && all[i + 1].first <= acked + 1;
+    if (!done) {
+      auto messages = read_queue_file(tag, all[i].first, all[i].second);
+      done = !messages || messages->back().number <= acked;
     }
+    if (done) spool::remove(queue_folder(tag) + "/" + all[i].second);
   }
 }
 

@@ -6,8 +6,9 @@
 //                              when the peer was last heard from, how far
 //                              its clock is from this board's, and notes
 //                              on messages a run is applying (below)
-//   LEAGUE/OUT/BETA/00000007.MSG   message 7 for BETA, kept until BETA
-//                              acknowledges it
+//   LEAGUE/OUT/BETA/00000007.MSG   message 7 for BETA (and the ones after
+//                              it queued at the same time), kept until BETA
+//                              acknowledges them
 //   LEAGUE/SPOOL/ALFA-BETA-00000003.VLP   packets waiting for the mailer,
 //                              which deletes each once it has sent it
 //   LEAGUE/COPIES/BETA/GAME004.DAT, .HIS  the copy of BETA's game 4
@@ -102,9 +103,10 @@ struct QueuedMessage {
 // Call under LeagueLock; `state` is read and written here.
 bool queue_message(std::string_view tag, std::uint8_t kind, std::string_view body, std::string* why = nullptr);
 // The same for several messages (their `number` is not looked at), given
-// the peer's next numbers in order: each is kept in its own file, then the
-// peer's count of queued messages is taken once for all of them. A crash
-// before that leaves files the next messages' numbers replace.
+// the peer's next numbers in order: they are kept in one file (or a few,
+// for more than about 1 MB), then the peer's count of queued messages is
+// taken once for all of them. A crash before that leaves files past the
+// count, which are never sent and are removed by the next queueing.
 bool queue_messages(std::string_view tag, const std::vector<QueuedMessage>& messages,
                     std::string* why = nullptr);
 // The peer's messages not yet acknowledged, in number order.

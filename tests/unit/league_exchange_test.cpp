@@ -97,6 +97,56 @@ TEST_F(LeagueExchange, MessageKeptButNotNumberedIsNeverSent) {
   EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two", "ALFA:9:three"}));
 }
 
+// Messages queued in one go share a file; one acked in part stays until
+// the peer has all of it. A queueing cut off before it took its numbers
+// leaves its file behind: the next, smaller queueing takes those numbers,
+// and the peer gets exactly the messages queued and counted.
+TEST_F(LeagueExchange, MessagesQueuedTogetherArriveOnceEvenAfterAQueueingCutOff) {
+  auto queue_all = [&](const std::vector<std::string>& bodies) {
+    in_board(alfa, [&] {
+      std::vector<QueuedMessage> messages;
+      for (const std::string& b : bodies) messages.push_back(QueuedMessage{0, 9, b});
+      std::string why;
+      ASSERT_TRUE(queue_messages("BETA", messages, &why)) << why;
+    });
+  };
+  queue_all({"one", "two", "three"});
+  in_board(alfa, [] { EXPECT_EQ(spool::list_files("LEAGUE/OUT/BETA", ".MSG").size(), 1u); });
+  // The next queueing, of more than a file holds, is cut off after keeping
+  // its files, before its count.
+  const std::string counted = alfa.dir.read("LEAGUE/PEERS/BETA.TXT");
+  const std::string big(400 * 1024, 'x');
+  queue_all({big, big, big, big});
+  in_board(alfa, [] { EXPECT_EQ(spool::list_files("LEAGUE/OUT/BETA", ".MSG").size(), 3u); });
+  alfa.dir.write("LEAGUE/PEERS/BETA.TXT", counted);
+  queue_all({"four"});
+  queue_all({"five", "six"});
+  queue_all({"seven"});
+
+  run(alfa);
+  carry(alfa, beta);
+  run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two", "ALFA:9:three", "ALFA:9:four",
+                                                    "ALFA:9:five", "ALFA:9:six", "ALFA:9:seven"}));
+  carry(beta, alfa);
+  run(alfa);
+  in_board(alfa, [] {
+    EXPECT_TRUE(queued_messages("BETA").empty());
+    EXPECT_TRUE(spool::list_files("LEAGUE/OUT/BETA", ".MSG").empty());
+  });
+
+  // An ack that covers part of a file keeps the file and the rest of it.
+  queue_all({"eight", "nine", "ten"});
+  in_board(alfa, [] {
+    drop_acknowledged("BETA", 8);
+    std::vector<std::string> left;
+    for (const QueuedMessage& m : queued_messages("BETA")) left.push_back(std::to_string(m.number) + ":" + m.body);
+    EXPECT_EQ(left, (std::vector<std::string>{"8:eight", "9:nine", "10:ten"}));
+    drop_acknowledged("BETA", 10);
+    EXPECT_TRUE(queued_messages("BETA").empty());
+  });
+}
+
 TEST_F(LeagueExchange, DuplicatedPacketIsAppliedOnce) {
   queue(alfa, "BETA", "one");
   run(alfa);
