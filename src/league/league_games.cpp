@@ -34,12 +34,48 @@ std::string digest_of(std::string_view bytes) {
 
 }  // namespace
 
+namespace {
+
+// Puts in `g` (a record whose hidden racks are emptied already) a bag of
+// `total` tiles taken A to Z from the tiles its peer cannot see: the set
+// less the board and the racks left in `g`. Those are the real bag and the
+// hidden racks together, so the bag sent depends only on what the peer
+// knows. A game that does not hold the whole set may have fewer unseen
+// tiles than `total`; the rest is spread over the letters A to Z, so the
+// total is kept all the same.
+void fill_unseen_bag(GameRecord& g, int total) {
+  int unseen[26];
+  for (int i = 0; i < 26; ++i) unseen[i] = kNewBag[i];
+  auto seen = [&](char c) {
+    if (c >= 'A' && c <= 'Z') --unseen[c - 'A'];
+  };
+  for (int i = 0; i < kBoardCells; ++i) seen(g.board[i]);
+  for (const PlayerSlot& s : g.slots) {
+    if (!slot_present(s)) continue;
+    for (int i = 0; i < 7; ++i) seen(s.rack[i]);
+  }
+  int left = total;
+  for (int i = 0; i < 26; ++i) {
+    const int take = std::clamp(unseen[i], 0, left);
+    g.bag[i] = static_cast<std::int16_t>(take);
+    left -= take;
+  }
+  for (int i = 0; i < 26 && left > 0; ++i) {
+    const int more = std::min(left, kBagTiles - g.bag[i]);
+    g.bag[i] = static_cast<std::int16_t>(g.bag[i] + more);
+    left -= more;
+  }
+}
+
+}  // namespace
+
 GameRecord record_for_peer(const GameRecord& game, std::string_view tag) {
   GameRecord g = game;
   if (g.status == 'c') return g;
   for (PlayerSlot& s : g.slots) {
     if (!plays_at(s, tag)) set_text(s.rack, "0000000");
   }
+  fill_unseen_bag(g, tiles_in_bag(game));
   return g;
 }
 

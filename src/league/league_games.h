@@ -45,8 +45,17 @@ void note_league_messages(LeagueRunContext& context, const HomeContext* home);
 int queue_home_games(const LeagueSettings& league, const std::function<void(const std::string& line)>& log,
                      const HomeContext* home = nullptr);
 
-// The record as peer `tag` may see it: the racks of players of other boards
-// (and of this one) are emptied unless the game is completed.
+// The record as peer `tag` may see it. Unless the game is completed, the
+// racks of players of other boards (and of this one) are emptied, and the
+// bag is replaced by one of the same total taken A to Z from the tiles the
+// peer cannot see (the set less the board and its own players' racks): the
+// real letter counts would give the hidden racks away, since the set less
+// the board, the peer's racks and the bag is what the hidden racks hold.
+// A copy's screens and checks use only the bag's total (whether it is
+// empty, which brings the end question; an exchange only puts tiles back),
+// and tiles are drawn at home only, so a copy plays as before. Two games that differ only in the hidden racks and
+// so in the bag's letters give the peer the same bytes. A completed game is
+// sent as it stands, so every board ends with the home's record.
 GameRecord record_for_peer(const GameRecord& game, std::string_view tag);
 
 // Drops every copy whose home board has not been heard from (no packet

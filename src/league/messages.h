@@ -5,8 +5,10 @@
 //     one of its players after each change:
 //       game number (2), the 568-byte record, history length (4), history
 //     The home board leaves out (as "0000000") the racks of players who are
-//     not the receiving board's own, except in a completed game, whose
-//     final racks every board shows.
+//     not the receiving board's own, and sends a bag of the real bag's
+//     total made from the tiles the receiving board cannot see
+//     (league/league_games.h), except in a completed game, whose final
+//     racks and bag every board shows.
 //   census (2): the numbers of the home board's league games, sent when the
 //     list changes; a copy of a game not listed is dropped:
 //       count (2), each number (2)

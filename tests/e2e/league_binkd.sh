@@ -26,7 +26,8 @@
 #                                CAROL@GAMA in a door directory
 #   check_copy HOME NAME         NAME's copy of HOME's game 1 is HOME's
 #                                record and history, with only NAME's own
-#                                players' racks
+#                                players' racks and a bag of the same total
+#                                until the game is completed
 build=$(realpath "$1")
 export TZ=UTC VORMELIN_CLOCK='2026-03-02 12:00:00'
 . "$(dirname "${BASH_SOURCE[0]}")/needs_tools.sh"
@@ -212,14 +213,21 @@ check_copy() {  # home name
   [ -f "$copy" ] || fail "$b has no copy of ${tag[$home]}'s game 1: $(cat "$work/$b/league.out")"
   cmp -s "$work/$home/door/GAME001.HIS" "${copy%.DAT}.HIS" || fail "$b's copy of the history differs"
   python3 - "$work/$home/door/GAME001.DAT" "$copy" "${tag[$b]}" <<'PY' || fail "$b's copy of the record is wrong"
-import sys
+import struct, sys
 home, copy, tag = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read(), sys.argv[3]
 assert len(copy) == 568
+done = home[278:279] == b"c"
+if not done:
+    # While the game runs the copy's bag matches the home's in its total
+    # only: its letters are taken from the tiles that board cannot see.
+    def total(r): return sum(n for n in struct.unpack("<26h", r[226:278]) if n > 0)
+    assert total(copy) == total(home), ("bag", total(copy), total(home))
+    home = home[:226] + copy[226:278] + home[278:]
 for k in range(4):
     at = 288 + 70 * k
     name = home[at:at + 31].split(b"\0")[0].decode()
     rack_home, rack_copy = home[at + 52:at + 60], copy[at + 52:at + 60]
-    want = rack_home if name.endswith("@" + tag) else b"0000000\0"
+    want = rack_home if done or name.endswith("@" + tag) else b"0000000\0"
     assert rack_copy == want, (name, rack_copy)
     home = home[:at + 52] + want + home[at + 60:]
 assert home == copy, "the records differ beyond the racks"

@@ -17,8 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,8 +180,9 @@ class LeagueOverBinkd : public ::testing::Test {
     return g;
   }
   // Every other board's copy is the home's game, history and all, with only
-  // that board's own players' racks until the game is completed; the home
-  // holds all 98 tiles.
+  // that board's own players' racks and a bag of the home's total (its
+  // letters those that board cannot see) until the game is completed; the
+  // home holds all 98 tiles.
   void expect_copies_are_the_home_game() {
     const GameRecord home = home_game();
     EXPECT_EQ(tiles_in_game(home), kBagTiles);
@@ -188,6 +191,10 @@ class LeagueOverBinkd : public ::testing::Test {
       GameRecord copy{};
       ASSERT_TRUE(decode_record(b->dir.read("LEAGUE/COPIES/ALFA/GAME001.DAT"), copy)) << b->tag;
       GameRecord want = home;
+      if (home.status != 'c') {
+        EXPECT_EQ(tiles_in_bag(copy), tiles_in_bag(home)) << b->tag;
+        std::copy(std::begin(copy.bag), std::end(copy.bag), std::begin(want.bag));
+      }
       for (PlayerSlot& s : want.slots) {
         const std::string name(text_of(s.name));
         const std::string own = std::string("@") + b->tag;
