@@ -23,7 +23,7 @@
 // without the word list. Anchors are ranked by a quick bound of all their
 // shapes at once and tried in that order; an anchor's shape-by-shape bounds
 // are worked out only when its quick bound still reaches the best play
-// found so far and two tiles or more may go before it, and an anchor, a
+// found so far and five tiles or more may go before it, and an anchor, a
 // left part or a further tile whose shapes cannot reach it is passed over.
 #include "robot/move_gen.h"
 
@@ -155,10 +155,11 @@ class Generator {
       AnchorBounds bounds;
       for (int i = 0; i < n && anchors[i].most >= sink.floor(); ++i) {
         const Line& line = lines[anchors[i].line];
-        // The bounds shape by shape cost more than they save where no more
-        // than one tile may go before the anchor (few shapes, few plays):
-        // such an anchor is searched whole once its quick bound reaches.
-        if (left_room(line, anchors[i].at) <= 1) {
+        // The bounds shape by shape cost more than they save unless five
+        // tiles or more may go before the anchor (the long word starts that
+        // plays of all seven tiles bring): an anchor with less room is
+        // searched whole once its quick bound reaches.
+        if (left_room(line, anchors[i].at) <= 4) {
           generate(line, anchors[i].at, nullptr, sink);
           continue;
         }
