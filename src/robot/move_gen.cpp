@@ -128,6 +128,12 @@ class Generator {
       }
     }
     if constexpr (!Sink::kPrunes) {
+      // The word starts are kept for the longest room of any anchor.
+      for (int i = 0; i < count; ++i) {
+        for (int a = 0; a < kSide; ++a) {
+          if (lines[i].square[a].anchor) left_want_ = std::max(left_want_, left_room(lines[i], a));
+        }
+      }
       for (int i = 0; i < count; ++i) {
         for (int a = 0; a < kSide; ++a) {
           if (lines[i].square[a].anchor) generate(lines[i], a, nullptr, sink);
@@ -140,26 +146,39 @@ class Generator {
       struct Anchor {
         int most;
         std::int16_t line;
-        std::int16_t at;
+        std::int8_t at, room;
       };
       Anchor anchors[2 * kBoardCells];
       int n = 0;
       for (int i = 0; i < count; ++i) {
         for (int a = 0; a < kSide; ++a) {
           if (!lines[i].square[a].anchor) continue;
-          const int most = quick_bound(lines[i], a);
-          if (most != AnchorBounds::kNone) anchors[n++] = {most, static_cast<std::int16_t>(i), static_cast<std::int16_t>(a)};
+          int room = 0;
+          const int most = quick_bound(lines[i], a, room);
+          if (most != AnchorBounds::kNone) {
+            anchors[n++] = {most, static_cast<std::int16_t>(i), static_cast<std::int8_t>(a),
+                            static_cast<std::int8_t>(room)};
+          }
         }
       }
       std::sort(anchors, anchors + n, [](const Anchor& x, const Anchor& y) { return x.most > y.most; });
       AnchorBounds bounds;
       for (int i = 0; i < n && anchors[i].most >= sink.floor(); ++i) {
         const Line& line = lines[anchors[i].line];
+        const int room = anchors[i].room;
+        if (room > 0 && left_depth_ == 0) {
+          // The word starts are found once, for the longest room among the
+          // anchors still in reach.
+          left_want_ = room;
+          for (int j = i + 1; j < n && anchors[j].most >= sink.floor(); ++j) {
+            left_want_ = std::max<int>(left_want_, anchors[j].room);
+          }
+        }
         // The bounds shape by shape cost more than they save unless five
         // tiles or more may go before the anchor (the long word starts that
         // plays of all seven tiles bring): an anchor with less room is
         // searched whole once its quick bound reaches.
-        if (left_room(line, anchors[i].at) <= 4) {
+        if (room <= 4) {
           generate(line, anchors[i].at, nullptr, sink);
           continue;
         }
@@ -225,7 +244,8 @@ class Generator {
   // values highest first on the highest of their weights under the highest
   // word factor among them, all the board letters and runs across, and the
   // 50 when seven tiles fit. kNone when no tile may go on the anchor.
-  int quick_bound(const Line& line, int a) const {
+  // `room` is set to left_room() (0 after the board's letters).
+  int quick_bound(const Line& line, int a, int& room) const {
     int kinds[AnchorBounds::kKinds] = {};
     int board_points = 0, cross_points = 0, factor = 1, right = 0;
     for (int pos = a; right < rack_tiles_ && pos < kSide;) {
@@ -247,7 +267,7 @@ class Generator {
       ++right;
     }
     if (right == 0) return AnchorBounds::kNone;
-    int room = 0;
+    room = 0;
     if (a > 0 && line.square[a - 1].letter >= 0) {
       for (int p = a - 1; p >= 0 && line.square[p].letter >= 0; --p) {
         const Square& b = line.square[p];
@@ -430,7 +450,7 @@ class Generator {
       }
       if (node == kNoNode) return;
       shapes_ = bounds != nullptr ? bounds->at_least[0] : nullptr;
-      extend(sink, a, node, a - start, 0, points, 1, cross_points, contact, false);
+      extend(sink, a, node, a - start, 0, points, 1, cross_points, contact && !first_play_);
     } else {
       // Tiles before the anchor, on empty squares that are no anchors.
       const int room = left_room(line, a);
@@ -474,13 +494,14 @@ class Generator {
   bool left_parts_for(int room) {
     if (left_depth_ >= room) return true;
     if (left_depth_ < 0) return false;  // too many: left_part() walks them
+    const int depth = std::max(room, left_want_);
     left_count_ = 0;
     std::uint32_t after = 0;
-    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, room, after)) {
+    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, depth, after)) {
       left_depth_ = -1;
       return false;
     }
-    left_depth_ = room;
+    left_depth_ = depth;
     return true;
   }
 
@@ -572,7 +593,7 @@ class Generator {
     }
     left_tiles_ = length;
     shapes_ = bounds_ != nullptr ? bounds_->at_least[length] : nullptr;
-    extend(sink, anchor_, node, length, length, points, left_factor_[length], 0, false, false);
+    extend(sink, anchor_, node, length, length, points, left_factor_[length], 0, false);
   }
 
   template <class Sink>
@@ -598,11 +619,16 @@ class Generator {
     }
   }
 
+  // Whether a tile on the square meets what a play needs: a cross-word,
+  // or on the first play the centre.
+  bool touches(const Square& s) const { return first_play_ ? s.centre : s.cross; }
+
   // Goes on with the word at square `pos` of the line, `length` letters
-  // laid so far (from square pos - length), `tiles` of them new.
+  // laid so far (from square pos - length), `tiles` of them new; `touching`
+  // when the word so far meets what a play needs (see touches()).
   template <class Sink>
   void extend(Sink& sink, int pos, std::uint32_t node, int length, int tiles, int points, int factor,
-              int cross_points, bool contact, bool centre) {
+              int cross_points, bool touching) {
     std::uint32_t header = nodes_.header(node);
     // The board's letters in the way are the word's.
     for (; pos < kSide && line_->square[pos].letter >= 0; ++pos) {
@@ -614,11 +640,11 @@ class Generator {
       points += kValues.of[b.letter];
       if (b.cross) {
         cross_points += b.cross_points;
-        contact = true;
+        touching |= !first_play_;
       }
     }
     // An empty square or the edge: the word may end here.
-    if (pos > anchor_ && (header & kWordEnds) != 0 && (contact || first_play_) && (centre || !first_play_)) {
+    if (pos > anchor_ && (header & kWordEnds) != 0 && touching) {
       int score = points * factor + cross_points;
       if (tiles == kRack) score += kBonus;
       sink.offer(word_, length, pos - length, line_->index, line_->direction, score, tiles);
@@ -645,8 +671,7 @@ class Generator {
           (child_header & next_allowed & (count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_)) == 0) {
         // No tile may follow: the word ends here or nowhere, and is offered
         // without a call.
-        if ((child_header & kWordEnds) != 0 && (contact || s.cross || first_play_) &&
-            (centre || s.centre || !first_play_)) {
+        if ((child_header & kWordEnds) != 0 && (touching || touches(s))) {
           word_[length] = static_cast<char>('A' + letter);
           const int word_factor = s.word_factor != 0 ? s.word_factor : factor;
           int score = (points + value * s.letter_factor) * word_factor +
@@ -660,7 +685,7 @@ class Generator {
       word_[length] = static_cast<char>('A' + letter);
       extend(sink, pos + 1, child, length + 1, tiles + 1,
              points + value * s.letter_factor, s.word_factor != 0 ? s.word_factor : factor,
-             s.cross ? cross_points + s.cross_points + value : cross_points, contact || s.cross, centre || s.centre);
+             s.cross ? cross_points + s.cross_points + value : cross_points, touching || touches(s));
       give_back(letter);
     }
   }
@@ -715,6 +740,7 @@ class Generator {
   LeftPart left_parts_[kLeftParts];
   int left_count_ = 0;
   int left_depth_ = 0;
+  int left_want_ = 0;  // the depth to find them to, when first asked
 };
 
 void fill_move(Move& move, const char* word, int length, int start, int line, char direction, int points,
