@@ -545,6 +545,13 @@ class Generator {
       next = s.letter < 0 ? s.allowed | kWordEnds : s.forbidden ? 0 : 1u << s.letter;
     }
     const std::uint32_t allowed = line_->square[anchor_].allowed;
+    // The board's letters right after the anchor, which the word must go
+    // through.
+    int run[kSide];
+    int run_length = 0;
+    for (int p = anchor_ + 1; p < kSide && line_->square[p].letter >= 0 && !line_->square[p].forbidden; ++p) {
+      run[run_length++] = line_->square[p].letter;
+    }
     for (int i = 0; i < left_count_;) {
       const LeftPart& part = left_parts_[i];
       word_[part.length - 1] = static_cast<char>('A' + part.letter);
@@ -555,7 +562,8 @@ class Generator {
       // The start's tiles leave the rack only for a start that may go on
       // over the anchor.
       if ((part.after & next) != 0 && (part.follow & allowed) != 0 &&
-          (bounds_ == nullptr || !below(sink, bounds_->at_least[part.length][1]))) {
+          (bounds_ == nullptr || !below(sink, bounds_->at_least[part.length][1])) &&
+          (run_length < 2 || goes_through(part, allowed, run, run_length))) {
         for (int k = 0; k < part.length; ++k) {
           take(word_[k] - 'A');
           left_sum_ += kValues.of[word_[k] - 'A'];
@@ -566,6 +574,18 @@ class Generator {
       }
       i = part.length == room ? part.end : i + 1;
     }
+  }
+
+  // Whether a tile the anchor allows may follow the start and the board's
+  // letters `run` after it.
+  bool goes_through(const LeftPart& part, std::uint32_t allowed, const int* run, int run_length) const {
+    const std::uint32_t header = nodes_.header(part.node);
+    for (std::uint32_t m = part.follow & allowed; m != 0; m &= m - 1) {
+      std::uint32_t node = nodes_.child(part.node, header, __builtin_ctz(m));
+      for (int k = 0; k < run_length && node != kNoNode; ++k) node = nodes_.step(node, run[k]);
+      if (node != kNoNode) return true;
+    }
+    return false;
   }
 
   // The plays with the left part of `length` tiles in word_ (leading to
