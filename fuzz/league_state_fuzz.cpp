@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     again->applied == state->applied && again->ack_sent == state->ack_sent &&
                     again->packets_taken == state->packets_taken && again->last_heard == state->last_heard &&
                     again->last_heard_day == state->last_heard_day && again->clock_ahead == state->clock_ahead &&
-                    again->days_ahead == state->days_ahead && again->notes.size() == state->notes.size(),
+                    again->days_ahead == state->days_ahead && again->last_written == state->last_written &&
+                    again->notes.size() == state->notes.size(),
                 "a peer state written back reads back different");
     for (std::size_t i = 0; i < state->notes.size(); ++i) {
       fuzz::check(note_facts_fit(state->notes[i].facts), "a note read with facts that do not fit");

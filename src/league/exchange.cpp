@@ -16,6 +16,11 @@ namespace {
 
 // Inbound files looked at in one run; the rest wait for the next.
 constexpr std::size_t kMaxPacketsPerRun = 1000;
+// A packet the mailer has sent and the peer has not acknowledged is sent
+// again once the last packet to that peer is this old.
+constexpr std::int64_t kResendAfterSeconds = 60 * 60;
+// The most of a mailer's file list read.
+constexpr std::size_t kMaxFloBytes = 1 << 20;
 
 const PeerSettings* peer_by_tag(const LeagueSettings& league, std::string_view tag) {
   for (int i = 0; i < league.peer_count; ++i) {
@@ -93,6 +98,8 @@ class Run {
   void check(Inbound& in);
   void take(Inbound& in);
   void write_for(const PeerSettings& peer);
+  void retire(const PeerSettings& peer, const std::string& flo, const Packet& keeper,
+              const std::vector<std::string>& waiting);
 
   const LeagueRunContext& c_;
   LeagueRunReport report_;
@@ -291,6 +298,107 @@ void Run::take(Inbound& in) {
   log(line);
 }
 
+// The number of the last message a packet carries; 0 when it has none.
+std::uint32_t last_message(const Packet& p) {
+  return p.messages.empty() ? 0 : p.first + static_cast<std::uint32_t>(p.messages.size()) - 1;
+}
+
+// Whether `keeper` tells the peer everything `other` does, when the peer
+// has acknowledged our messages up to `acked`: every message of `other`
+// past `acked`, and an ack at least as far.
+bool covers(const Packet& keeper, const Packet& other, std::uint32_t acked) {
+  if (other.ack > keeper.ack) return false;
+  const std::uint32_t from = std::max(other.first, acked + 1);
+  if (other.messages.empty() || from > last_message(other)) return true;
+  return !keeper.messages.empty() && keeper.first <= from && last_message(other) <= last_message(keeper);
+}
+
+// The paths of the peer's packets in the spool that its .flo still lists
+// to be sent ("^PATH"; binkd marks a line it has sent with '~'), oldest
+// first. Nothing from a list that cannot be read.
+std::vector<std::string> listed_waiting(const std::string& flo, const std::vector<std::string>& spooled) {
+  std::vector<std::string> out;
+  if (spooled.empty()) return out;
+  const std::optional<std::string> text = spool::read_file(flo, kMaxFloBytes);
+  if (!text) return out;
+  const std::string folder = spool::absolute(league_spool_folder()) + "/";
+  for (const std::string& name : spooled) {
+    const std::string line = "^" + folder + name;
+    for (std::size_t at = text->find(line); at != std::string::npos; at = text->find(line, at + 1)) {
+      const std::size_t after = at + line.size();
+      if ((at == 0 || (*text)[at - 1] == '\n') &&
+          (after == text->size() || (*text)[after] == '\n' || (*text)[after] == '\r')) {
+        out.push_back(folder + name);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// One of this board's packets waiting in the spool; nothing when it cannot
+// be read or is not what its name says.
+std::optional<Packet> waiting_packet(const std::string& path, const LeagueRunContext& c, const PeerSettings& peer) {
+  const std::optional<std::string> bytes = spool::read_file(path, kMaxPacketBytes);
+  if (!bytes) return std::nullopt;
+  PacketRead read = read_packet(*bytes);
+  if (!read.ok || read.packet.from != c.league.board || read.packet.to != peer.tag ||
+      path.substr(path.rfind('/') + 1) != packet_file_name(read.packet.from, read.packet.to, read.packet.number)) {
+    return std::nullopt;
+  }
+  return std::move(read.packet);
+}
+
+// Takes the waiting packets that `keeper` covers out of the .flo (written
+// whole, every other line kept as it was) and then out of the spool. Call
+// holding the mailer's busy flag for the peer, so the mailer is not sending
+// one of them meanwhile.
+void Run::retire(const PeerSettings& peer, const std::string& flo, const Packet& keeper,
+                 const std::vector<std::string>& waiting) {
+  const std::uint32_t acked = state_of(peer)->acked;
+  std::vector<std::string> gone;
+  for (const std::string& path : waiting) {
+    if (path.substr(path.rfind('/') + 1) == packet_file_name(keeper.from, keeper.to, keeper.number)) continue;
+    const std::optional<Packet> p = waiting_packet(path, c_, peer);
+    if (p && p->number < keeper.number && covers(keeper, *p, acked)) gone.push_back(path);
+  }
+  if (gone.empty()) return;
+  std::string why;
+  const std::optional<std::string> text = spool::read_file(flo, kMaxFloBytes, &why);
+  if (!text) {
+    ++report_.problems;
+    log("problem: " + why);
+    return;
+  }
+  std::string kept;
+  for (std::size_t at = 0; at < text->size();) {
+    std::size_t end = text->find('\n', at);
+    end = end == std::string::npos ? text->size() : end + 1;
+    std::string_view line = std::string_view(*text).substr(at, end - at);
+    at = end;
+    std::string_view bare = line;
+    while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.remove_suffix(1);
+    const bool superseded = !bare.empty() && bare[0] == '^' &&
+                            std::find(gone.begin(), gone.end(), bare.substr(1)) != gone.end();
+    if (!superseded) kept += line;
+  }
+  if (!files::write_replace(flo, kept, &why)) {
+    ++report_.problems;
+    log("problem: " + why);
+    return;
+  }
+  const std::string keeper_name = packet_file_name(keeper.from, keeper.to, keeper.number);
+  for (const std::string& path : gone) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (!spool::remove(path, &why) && !why.empty()) {
+      ++report_.problems;
+      log("problem: " + why);
+      continue;
+    }
+    log(name + ": superseded by " + keeper_name + " before the mailer sent it; removed");
+  }
+}
+
 void Run::write_for(const PeerSettings& peer) {
   PeerState* state = state_of(peer);
   if (state == nullptr) return;
@@ -303,15 +411,21 @@ void Run::write_for(const PeerSettings& peer) {
     // its number goes to the next one queued.
     if (m.number > state->acked && m.number <= state->messages_queued) unacked.push_back(&m);
   }
-  const bool news = state->messages_queued > state->messages_sent;
-  const bool owe_ack = state->applied > state->ack_sent;
-  const bool resend = !unacked.empty() && spooled_packets(c_.league.board, peer.tag).empty();
-  if (!news && !owe_ack && !resend) return;
-
   auto own = parse_ftn_address(c_.league.address);
   auto to = parse_ftn_address(peer.address);
   if (!own || !to) return;  // settings checked both
   const std::string base = bso_base(c_.league.outbound, own->zone, *to);
+  const std::string flo = base + ".flo";
+  const bool news = state->messages_queued > state->messages_sent;
+  const bool owe_ack = state->applied > state->ack_sent;
+  // Sent (the mailer has taken every packet off the list) and still not
+  // acknowledged: sent again once the last packet is an hour old, or when
+  // the clock was set back past it.
+  const bool resend = !unacked.empty() && (c_.now - state->last_written >= kResendAfterSeconds ||
+                                           c_.now < state->last_written) &&
+                      listed_waiting(flo, spooled_packets(c_.league.board, peer.tag)).empty();
+  if (!news && !owe_ack && !resend) return;
+
   const std::string folder = base.substr(0, base.rfind('/'));
   std::string why;
   if (!spool::make_folders(folder, &why) || !spool::make_folders(league_spool_folder(), &why)) {
@@ -330,7 +444,6 @@ void Run::write_for(const PeerSettings& peer) {
   p.from = c_.league.board;
   p.from_address = c_.league.address;
   p.to = peer.tag;
-  p.number = state->packets_sent + 1;
   p.day = c_.today;
   p.clock = c_.clock;
   if (state->clock_ahead && *state->clock_ahead > -static_cast<std::int64_t>(kClockEnd) &&
@@ -348,6 +461,20 @@ void Run::write_for(const PeerSettings& peer) {
     p.messages.push_back(LeagueMessage{m->kind, m->body});
     bytes += m->body.size() + 5;
   }
+
+  // A packet still listed for the mailer that already tells the peer all
+  // this one would (the messages were in it, or the news is past what one
+  // packet holds) is left to go as it is, and nothing is written.
+  const std::vector<std::string> waiting = listed_waiting(flo, spooled_packets(c_.league.board, peer.tag));
+  if (!waiting.empty()) {
+    if (const std::optional<Packet> last = waiting_packet(waiting.back(), c_, peer);
+        last && covers(*last, p, state->acked)) {
+      retire(peer, flo, *last, waiting);
+      return;
+    }
+  }
+
+  p.number = state->packets_sent + 1;
   const std::string file = packet_file_name(p.from, p.to, p.number);
   const std::string path = spool::absolute(league_spool_folder() + "/" + file);
 
@@ -362,14 +489,15 @@ void Run::write_for(const PeerSettings& peer) {
   }
   *state = next;
   const std::string bytes_out = write_packet(p, c_.key);
-  if (!files::write_replace(path, bytes_out, &why) || !spool::append(base + ".flo", "^" + path + "\n", &why)) {
+  if (!files::write_replace(path, bytes_out, &why) || !spool::append(flo, "^" + path + "\n", &why)) {
     spool::remove(path);
     ++report_.problems;
     log("problem: " + why);
     return;
   }
-  if (!p.messages.empty()) state->messages_sent = std::max(state->messages_sent, p.first + static_cast<std::uint32_t>(p.messages.size()) - 1);
+  if (!p.messages.empty()) state->messages_sent = std::max(state->messages_sent, last_message(p));
   state->ack_sent = p.ack;
+  state->last_written = c_.now;
   if (!write_peer_state(peer.tag, *state, &why)) {
     ++report_.problems;
     log("problem: " + why);
@@ -377,6 +505,7 @@ void Run::write_for(const PeerSettings& peer) {
   ++report_.written;
   log(file + ": to " + peer.tag + ", " + std::to_string(p.messages.size()) + " messages" +
       (p.messages.empty() ? std::string() : " from " + std::to_string(p.first)) + ", ack " + std::to_string(p.ack));
+  retire(peer, flo, p, waiting);
 }
 
 LeagueRunReport Run::go() {

@@ -14,6 +14,31 @@
 // mailer sends a whole file and deletes only its own copy in the spool.
 // Packet files are named FROM-TO-NUMBER.VLP and a number is never used twice,
 // so a mailer that drops a file it already has never drops a new packet.
+//
+// What waits for a peer: every packet carries all the peer's unacknowledged
+// messages (256 at most) and the latest ack, so a newer packet tells the
+// peer everything an older one does. While the mailer cannot reach the
+// peer, at most one packet of ours waits for it: a run with nothing new
+// (no new message, and an ack no further than the waiting packet's) writes
+// nothing; a run with more writes the new packet, lists it, saves the
+// peer's state, then takes each older packet still listed ('^' line in the
+// .flo) that the new one covers out of the .flo (the list written whole,
+// every other line as it was) and last out of the spool, all under the
+// mailer's busy flag. A packet found in the spool but not listed (a mailer
+// that keeps its own queue, or a crash) is left alone. Once the mailer has
+// sent every packet and the peer has still not acknowledged, the messages
+// go again in a new packet an hour after the last one written (at once if
+// the clock was set back past it), not on every run. A crash at each step
+// of writing leaves: after the number is taken, a number skipped; after
+// the packet is written, a packet in the spool that is never listed, and
+// the state not saying it was sent, so the next run writes its like again;
+// after it is listed, the state not saying so, so the next run finds it
+// waiting and covering what it would send, and writes nothing; after the
+// state is saved, the older packets still listed beside it: the mailer
+// sends both and the peer passes the older one's messages over as
+// duplicates (or refuses it when it comes second); after the .flo is
+// written, older packets left in the spool unlisted, never sent. None of
+// these makes the peer apply a message twice or miss one.
 // Crashes: what a peer's state (store/league_files.h) says is applied is
 // saved once per batch of the peer's messages, not after each one. Before a
 // run applies a batch it saves the state with a note on each message of it

@@ -69,7 +69,7 @@ constexpr Field kFields[] = {{"packets_sent", 0, UINT32_MAX, false},  {"messages
                              {"applied", 0, UINT32_MAX, false},       {"ack_sent", 0, UINT32_MAX, false},
                              {"packets_taken", 0, UINT32_MAX, false}, {"last_heard", 0, INT64_MAX, false},
                              {"last_heard_day", 0, UINT16_MAX, false}, {"clock_ahead", -kMaxClockAhead, kMaxClockAhead, true},
-                             {"days_ahead", -INT16_MAX, INT16_MAX, true}};
+                             {"days_ahead", -INT16_MAX, INT16_MAX, true}, {"last_written", 0, INT64_MAX, true}};
 
 }  // namespace
 
@@ -160,6 +160,7 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
   s.last_heard_day = static_cast<std::uint16_t>(values[8]);
   if (seen[9]) s.clock_ahead = values[9];
   s.days_ahead = static_cast<std::int16_t>(values[10]);
+  s.last_written = values[11];
   s.notes = std::move(notes);
   return s;
 }
@@ -168,13 +169,13 @@ bool write_peer_state(std::string_view tag, const PeerState& s, std::string* why
   if (!ensure(folder("PEERS"), why)) return false;
   const std::int64_t values[] = {s.packets_sent, s.messages_queued, s.messages_sent, s.acked,        s.applied,
                                  s.ack_sent,     s.packets_taken,   s.last_heard,    s.last_heard_day,
-                                 s.clock_ahead.value_or(0), s.days_ahead};
+                                 s.clock_ahead.value_or(0), s.days_ahead, s.last_written};
   static_assert(std::size(values) == std::size(kFields));
   std::string text;
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
-    // Lines of the clocks only once there is something to keep: the file
-    // is otherwise as it was before they were kept.
-    if ((i == 9 && !s.clock_ahead) || (i == 10 && s.days_ahead == 0)) continue;
+    // Lines added later only once there is something to keep: the file is
+    // otherwise as it was before they were kept.
+    if ((i == 9 && !s.clock_ahead) || (i == 10 && s.days_ahead == 0) || (i == 11 && s.last_written == 0)) continue;
     text += std::string(kFields[i].name) + " " + std::to_string(values[i]) + "\n";
   }
   std::uint32_t last = 0;

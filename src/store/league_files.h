@@ -3,7 +3,8 @@
 //   LEAGUE/LEAGUE.LCK          the lock every change below is made under
 //   LEAGUE/PEERS/BETA.TXT      what this board knows of peer BETA: packet and
 //                              message numbers sent, acknowledged, applied,
-//                              when the peer was last heard from, how far
+//                              when the peer was last heard from and the
+//                              last packet to it was written, how far
 //                              its clock is from this board's, and notes
 //                              on messages a run is applying (below)
 //   LEAGUE/OUT/BETA/00000007.MSG   message 7 for BETA (and the ones after
@@ -60,6 +61,7 @@ struct PeerState {
   std::uint32_t ack_sent = 0;           // the ack in our last packet to the peer
   std::uint32_t packets_taken = 0;      // the number of the last packet taken from it
   std::int64_t last_heard = 0;          // calendar seconds of that packet (0: never)
+  std::int64_t last_written = 0;        // calendar seconds the last packet to it was written (0: never)
   std::uint16_t last_heard_day = 0;     // the peer's own day number in it
   // This board's clock when it took the peer's last packet that had one,
   // less that packet's clock (league/packet.h), in seconds: what the peer

@@ -141,9 +141,11 @@ check_copy alfa beta
 exactly_once alfa beta
 
 # --- Lost on the way, twice; then BETA's ack lost. ALFA sends the message
-# again as long as it is not acknowledged.
+# again, an hour after its last packet, as long as it is not acknowledged:
+# the clock moves on an hour before each of ALFA's runs.
 change_game
 for lost in 1 2; do
+  export VORMELIN_CLOCK="2026-03-02 $((12 + lost)):00:00"
   league alfa
   grep -q "to BETA, 1 messages" "$work/out" || fail "ALFA did not send to BETA (try $lost): $(cat "$work/out")"
   poll alfa beta
@@ -151,6 +153,7 @@ for lost in 1 2; do
   league beta
   grep -q "^0 packets taken, 0 refused, 0 written$" "$work/out" || fail "BETA: $(cat "$work/out")"
 done
+export VORMELIN_CLOCK="2026-03-02 15:00:00"
 league alfa
 poll alfa beta
 league beta
@@ -158,6 +161,7 @@ grep -q "from ALFA, packet [0-9]*: 1 applied" "$work/out" || fail "BETA: $(cat "
 grep -q "to ALFA, 0 messages, ack" "$work/out" || fail "BETA owes ALFA an ack: $(cat "$work/out")"
 poll beta alfa
 rm "$work/alfa/in/"BETA-ALFA-*.VLP
+export VORMELIN_CLOCK="2026-03-02 16:00:00"
 league alfa
 grep -q "to BETA, 1 messages" "$work/out" || fail "ALFA did not send again: $(cat "$work/out")"
 poll alfa beta

@@ -63,7 +63,10 @@ grep -q "refused: its signature is not ALFA's" "$work/out" || fail "BETA took a 
 grep -q "refused: its signature is not ALFA's" "$work/beta/door/VORMELIN.LOG" || fail "the refusal is not in BETA's log"
 python3 -c 'import sys; sys.exit(open(sys.argv[1], "rb").read()[112] == ord("Q"))' \
   "$work/beta/door/LEAGUE/COPIES/ALFA/GAME001.DAT" || fail "the changed packet's game was stored"
-league alfa  # sent again: the spool is empty and the message is not acknowledged
+# Sent again an hour after the packet: the spool is empty and the message
+# is not acknowledged.
+export VORMELIN_CLOCK='2026-03-02 13:00:00'
+league alfa
 poll alfa beta
 league beta
 python3 -c 'import sys; sys.exit(open(sys.argv[1], "rb").read()[112] != ord("Q"))' \

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::uint16_t kToday = 46019;
 constexpr std::int64_t kNow = 1798200000;
+constexpr std::int64_t kHour = 60 * 60;
 
 void queue(LeagueBoard& board, const char* to, const std::string& body) {
   in_board(board, [&] {
@@ -174,7 +175,7 @@ TEST_F(LeagueExchange, LostPacketIsSentAgainUntilAcknowledged) {
   run(alfa);
   // Lost on the way: the mailer took it from the spool, BETA never got it.
   for (const std::string& path : listed_packets(alfa, beta)) spool::remove(path);
-  EXPECT_EQ(run(alfa).written, 1) << "sent again";
+  EXPECT_EQ(run_board(alfa, kToday, kNow + kHour).written, 1) << "sent again an hour on";
   ASSERT_EQ(carry(alfa, beta), 2) << "the list holds the lost packet's line and the new one";
   run(beta);
   EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
@@ -182,7 +183,7 @@ TEST_F(LeagueExchange, LostPacketIsSentAgainUntilAcknowledged) {
   // BETA's ack is lost as well: ALFA sends again, BETA passes the message
   // over and acknowledges once more.
   for (const std::string& path : listed_packets(beta, alfa)) spool::remove(path);
-  EXPECT_EQ(run(alfa).written, 1);
+  EXPECT_EQ(run_board(alfa, kToday, kNow + 2 * kHour).written, 1);
   carry(alfa, beta);
   EXPECT_EQ(run(beta).written, 1);
   EXPECT_EQ(beta.applied.size(), 1u);
@@ -236,8 +237,8 @@ TEST_F(LeagueExchange, MessageThatFailsToApplyComesAgain) {
   EXPECT_EQ(state(beta, "ALFA").applied, 0u);
   EXPECT_NE(joined(beta.log).find("disk full for one"), std::string::npos);
   carry(beta, alfa);
-  run(alfa);
-  carry(alfa, beta);  // sent again: the ack did not cover it
+  run_board(alfa, kToday, kNow + kHour);
+  carry(alfa, beta);  // sent again an hour on: the ack did not cover it
   run(beta);
   EXPECT_EQ(tries, 1);
   EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
@@ -291,6 +292,84 @@ TEST_F(LeagueExchange, NothingIsListedWhileTheMailerIsBusyWithThePeer) {
   }
   EXPECT_EQ(run(alfa).written, 1);
   EXPECT_FALSE(spool::exists(base + ".bsy")) << "the run's own flag is gone";
+}
+
+// While BETA's mailer cannot reach it, every run that has something new
+// for BETA replaces the packet still waiting in the spool, so one packet
+// waits, listed once, holding everything not yet acknowledged; a run with
+// nothing new leaves it as it is.
+TEST_F(LeagueExchange, PeerThatNeverAnswersHasOnePacketWaiting) {
+  for (int run_number = 1; run_number <= 5; ++run_number) {
+    queue(alfa, "BETA", "m" + std::to_string(run_number));
+    EXPECT_EQ(run(alfa).written, 1) << "run " << run_number;
+    if (run_number > 1) {
+      const std::string superseded = "ALFA-BETA-0000000" + std::to_string(run_number - 1) +
+                                     ".VLP: superseded by ALFA-BETA-0000000" + std::to_string(run_number) + ".VLP";
+      EXPECT_NE(joined(alfa.log).find(superseded), std::string::npos) << joined(alfa.log);
+    }
+    EXPECT_EQ(run(alfa).written, 0) << "nothing new, run " << run_number;
+  }
+  const std::vector<std::string> listed = listed_packets(alfa, beta);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0], alfa.dir.path() + "/LEAGUE/SPOOL/ALFA-BETA-00000005.VLP");
+  in_board(alfa, [] { EXPECT_EQ(spooled_packets("ALFA", "BETA"), (std::vector<std::string>{"ALFA-BETA-00000005.VLP"})); });
+
+  // BETA is reachable again: the one packet brings every message, once.
+  ASSERT_EQ(carry(alfa, beta), 1);
+  run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:m1", "ALFA:9:m2", "ALFA:9:m3", "ALFA:9:m4", "ALFA:9:m5"}));
+  carry(beta, alfa);
+  run(alfa);
+  in_board(alfa, [] { EXPECT_TRUE(queued_messages("BETA").empty()); });
+}
+
+// A packet the mailer has sent but BETA has not acknowledged (lost on the
+// way, or BETA's exchange does not run) is sent again once an hour, not on
+// every run.
+TEST_F(LeagueExchange, SentButUnacknowledgedPacketIsSentAgainHourly) {
+  queue(alfa, "BETA", "one");
+  ASSERT_EQ(run_board(alfa, kToday, kNow).written, 1);
+  struct Case {
+    std::int64_t after;  // seconds since the first packet
+    int written;
+  };
+  const Case cases[] = {{0, 0}, {60, 0}, {kHour - 1, 0}, {kHour, 1}, {kHour + 100, 0}, {2 * kHour - 1, 0}, {2 * kHour, 1}};
+  for (const Case& c : cases) {
+    carry(alfa, beta);  // the mailer sends whatever is listed; BETA never answers
+    EXPECT_EQ(run_board(alfa, kToday, kNow + c.after).written, c.written) << c.after << " s on";
+  }
+  // A clock set back does not hold the message back for good.
+  carry(alfa, beta);
+  EXPECT_EQ(run_board(alfa, kToday, kNow - 86400).written, 1);
+  run(beta);
+  EXPECT_EQ(beta.applied, (std::vector<std::string>{"ALFA:9:one"}));
+}
+
+// An ack is worth a packet: BETA, whose mailer cannot reach ALFA, takes
+// ALFA's new messages and replaces its waiting packet with one holding the
+// newer ack; a line another program listed for ALFA is kept as it was.
+TEST_F(LeagueExchange, NewAckReplacesTheWaitingPacketAndOtherListedFilesStay) {
+  queue(alfa, "BETA", "one");
+  run(alfa);
+  carry(alfa, beta);
+  ASSERT_EQ(run(beta).written, 1);
+  auto own = parse_ftn_address(beta.league.address);
+  auto peer = parse_ftn_address(alfa.league.address);
+  const std::string flo = bso_base(beta.league.outbound, own->zone, *peer) + ".flo";
+  const std::string other = "^/var/spool/ftn/out/00010001.MO0\r\n#/home/bbs/files/nodelist.z44\n";
+  ASSERT_TRUE(spool::append(flo, other));
+  queue(alfa, "BETA", "two");
+  run(alfa);
+  carry(alfa, beta);
+  ASSERT_EQ(run(beta).written, 1) << "the ack for message 2";
+  EXPECT_EQ(run(beta).written, 0);
+  EXPECT_EQ(beta.dir.read(flo.substr(beta.dir.path().size() + 1)),
+            other + "^" + beta.dir.path() + "/LEAGUE/SPOOL/BETA-ALFA-00000002.VLP\n");
+  in_board(beta, [] { EXPECT_EQ(spooled_packets("BETA", "ALFA").size(), 1u); });
+  EXPECT_EQ(listed_packets(beta, alfa).size(), 2u);  // the other program's file and BETA's packet
+  carry(beta, alfa);
+  run(alfa);
+  EXPECT_EQ(state(alfa, "BETA").acked, 2u);
 }
 
 namespace {

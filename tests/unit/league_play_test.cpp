@@ -46,6 +46,8 @@ class LeaguePlay : public ::testing::Test {
     in_board(alfa, [] { ASSERT_TRUE(mark_league_game(1, true)); });
   }
 
+  // The calendar seconds the runs are made at.
+  std::int64_t now = kNow;
   // One league run on a board, judging moves with the board's own words.
   // `apply`, when given, stands in for applying a message (and calls
   // `real` to apply it).
@@ -57,7 +59,7 @@ class LeaguePlay : public ::testing::Test {
       auto log = [&b](const std::string& line) { b.log.push_back(line); };
       b.log.push_back("-- run");
       const Real real = [&](const PeerSettings& f, const LeagueMessage& m) { return apply_league_message(f, m, &home); };
-      LeagueRunContext c{b.league, b.key, kToday, kNow,
+      LeagueRunContext c{b.league, b.key, kToday, now,
                          [&](const PeerSettings& f, const LeagueMessage& m) { return apply ? apply(real, f, m) : real(f, m); },
                          log, [&] { queue_home_games(b.league, log, &home); }};
       note_league_messages(c, &home);
@@ -188,7 +190,8 @@ TEST_P(LeaguePlayCutOff, MoveSentAgainAfterACutOffRunIsStoredOnceAndNeverRefused
   ASSERT_GE(carry(beta, alfa), 1);
   run_cut_off_at_move(alfa, GetParam());
 
-  round();  // BETA sends the move again; the home takes it
+  now += 60 * 60;
+  round();  // an hour on, BETA sends the move again; the home takes it
   round();  // the home's state comes back
   GameRecord home;
   in_board(alfa, [&] { ASSERT_EQ(read_game_file(1, home), ReadOutcome::ok); });

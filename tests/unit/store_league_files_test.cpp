@@ -25,10 +25,13 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
     bool read;
     std::optional<std::int64_t> clock_ahead = {};
     int days_ahead = 0;
+    std::int64_t last_written = 0;
   } cases[] = {
       {"whole", kWhole, true},
       {"whole, with the clocks", std::string(kWhole) + "clock_ahead -86390\ndays_ahead -1\n", true, -86390, -1},
       {"whole, a clock seen, no days", std::string(kWhole) + "clock_ahead 120\n", true, 120, 0},
+      {"whole, with the last packet's time", std::string(kWhole) + "last_written 1798203600\n", true, {}, 0, 1798203600},
+      {"a last packet's time before 1970", std::string(kWhole) + "last_written -1\n", false},
       {"days past 16 bits", std::string(kWhole) + "days_ahead 32768\n", false},
       {"a clock difference past any two clocks", std::string(kWhole) + "clock_ahead -1000000000000\n", false},
       {"a minus sign alone", std::string(kWhole) + "days_ahead -\n", false},
@@ -72,6 +75,7 @@ TEST(LeagueFiles, APeerStateIsReadOnlyWhenWholeAndInRange) {
         EXPECT_EQ(state->last_heard_day, 46019u);
         EXPECT_EQ(state->clock_ahead, c.clock_ahead);
         EXPECT_EQ(state->days_ahead, c.days_ahead);
+        EXPECT_EQ(state->last_written, c.last_written);
         if (c.bytes.find("note") != std::string::npos) {
           ASSERT_EQ(state->notes.size(), 2u);
           EXPECT_EQ(state->notes[0].number, 5u);
