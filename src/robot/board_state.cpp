@@ -71,6 +71,7 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
     }
     squares_[0][cell] = s;
     squares_[1][column * kSide + row] = s;
+    mark_anchor(cell, s.anchor);
   }
   const WordGraph& g = *graph_;
   const graph_nodes::Nodes nodes(g);
@@ -154,8 +155,18 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
   }
 }
 
+void BoardState::mark_anchor(int cell, bool anchor) {
+  const int column = cell % kSide;
+  const int row = cell / kSide;
+  const auto across = static_cast<std::uint16_t>(1u << column);
+  const auto down = static_cast<std::uint16_t>(1u << row);
+  anchors_[0][row] = static_cast<std::uint16_t>(anchor ? anchors_[0][row] | across : anchors_[0][row] & ~across);
+  anchors_[1][column] = static_cast<std::uint16_t>(anchor ? anchors_[1][column] | down : anchors_[1][column] & ~down);
+}
+
 bool BoardState::operator==(const BoardState& other) const {
   if (std::memcmp(cells_, other.cells_, kBoardCells) != 0) return false;
+  if (std::memcmp(anchors_, other.anchors_, sizeof anchors_) != 0) return false;
   for (int d = 0; d < 2; ++d) {
     for (int i = 0; i < kBoardCells; ++i) {
       if (!(squares_[d][i] == other.squares_[d][i])) return false;
@@ -187,6 +198,7 @@ void BoardState::refresh(int cell) {
   cross_of(column, row, 1, 0, down);
   squares_[0][cell] = across;
   squares_[1][column * kSide + row] = down;
+  mark_anchor(cell, s.anchor);
 }
 
 // The run of letters through (column, row), stepping (dc, dr): what it
@@ -317,6 +329,7 @@ void BoardState::undo() {
     const Saved& saved = journal_.back();
     cells_[saved.cell] = saved.was;
     squares_[0][saved.cell] = saved.across;
+    mark_anchor(saved.cell, saved.across.anchor);
     squares_[1][(saved.cell % kSide) * kSide + saved.cell / kSide] = saved.down;
     journal_.pop_back();
   }

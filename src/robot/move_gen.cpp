@@ -120,24 +120,24 @@ class Generator {
   void run(Sink& sink) {
     if (rack_tiles_ == 0) return;
     Line lines[2 * kSide];
+    std::uint32_t line_anchors[2 * kSide];  // each line's anchors, a bit for each
     int count = 0;
     for (char direction : {'A', 'D'}) {
       for (int line = 0; line < kSide; ++line) {
         lines[count] = {state_.line(direction, line), line, direction};
+        line_anchors[count] = state_.anchors(direction, line);
         ++count;
       }
     }
     if constexpr (!Sink::kPrunes) {
       // The word starts are kept for the longest room of any anchor.
       for (int i = 0; i < count; ++i) {
-        for (int a = 0; a < kSide; ++a) {
-          if (lines[i].square[a].anchor) left_want_ = std::max(left_want_, left_room(lines[i], a));
+        for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) {
+          left_want_ = std::max(left_want_, left_room(lines[i], __builtin_ctz(m)));
         }
       }
       for (int i = 0; i < count; ++i) {
-        for (int a = 0; a < kSide; ++a) {
-          if (lines[i].square[a].anchor) generate(lines[i], a, nullptr, sink);
-        }
+        for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) generate(lines[i], __builtin_ctz(m), nullptr, sink);
       }
     } else {
       // Anchors are first ranked by a quick bound of all their shapes at
@@ -151,8 +151,8 @@ class Generator {
       Anchor anchors[2 * kBoardCells];
       int n = 0;
       for (int i = 0; i < count; ++i) {
-        for (int a = 0; a < kSide; ++a) {
-          if (!lines[i].square[a].anchor) continue;
+        for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) {
+          const int a = __builtin_ctz(m);
           int room = 0;
           const int most = quick_bound(lines[i], a, room);
           if (most != AnchorBounds::kNone) {

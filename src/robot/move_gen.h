@@ -94,6 +94,9 @@ class BoardState {
     return squares_[direction == 'A' ? 0 : 1][line * 15 + pos];
   }
   const Square* line(char direction, int line) const { return &squares_[direction == 'A' ? 0 : 1][line * 15]; }
+  // The anchors of a line as bits: bit `pos` for each square whose anchor
+  // is set.
+  std::uint16_t anchors(char direction, int line) const { return anchors_[direction == 'A' ? 0 : 1][line]; }
 
   // The same cells and the same knowledge of every square (the journal of
   // undo() aside).
@@ -106,6 +109,7 @@ class BoardState {
     Square across, down;
   };
   void refresh(int cell);
+  void mark_anchor(int cell, bool anchor);
   void cross_of(int column, int row, int dc, int dr, Square& s) const;
   int letter_at(int column, int row) const;
 
@@ -113,6 +117,7 @@ class BoardState {
   char cells_[kBoardCells + 1];
   // [0]: Across lines, index row * 15 + column; [1]: Down lines, column * 15 + row.
   Square squares_[2][kBoardCells];
+  std::uint16_t anchors_[2][15] = {};  // [0]: rows, bit column; [1]: columns, bit row
   std::vector<Saved> journal_;
   std::vector<std::uint32_t> marks_;  // the journal's length before each play laid
 };
