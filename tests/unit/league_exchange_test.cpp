@@ -323,6 +323,45 @@ TEST_F(LeagueExchange, PeerThatNeverAnswersHasOnePacketWaiting) {
   in_board(alfa, [] { EXPECT_TRUE(queued_messages("BETA").empty()); });
 }
 
+// A run cut off after writing packet 2 and before saving the peer's state
+// as sent: the next run finds packet 2 listed and covering what it would
+// send, and writes nothing; cut off before listing it, packet 2 is never
+// listed and the next run writes packet 3 in its place. Either way BETA
+// applies each message once.
+TEST_F(LeagueExchange, RunCutOffAroundListingAPacketLosesNothingAndRepeatsNothing) {
+  struct Case {
+    const char* what;
+    bool listed;
+    int written;
+  } cases[] = {{"cut off after listing", true, 0}, {"cut off before listing", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeagueBoard a("ALFA", "99:1/1"), b("BETA", "99:1/2");
+    make_peers({&a, &b});
+    queue(a, "BETA", "one");
+    run_board(a, kToday, kNow);
+    queue(a, "BETA", "two");
+    run_board(a, kToday, kNow);
+    in_board(a, [&] {
+      PeerState s = read_peer_state("BETA").value();
+      s.messages_sent = 1;
+      s.ack_sent = 0;
+      s.last_written = 0;
+      ASSERT_TRUE(write_peer_state("BETA", s));
+    });
+    if (!c.listed) {
+      auto own = parse_ftn_address(a.league.address);
+      auto peer = parse_ftn_address(b.league.address);
+      spool::remove(bso_base(a.league.outbound, own->zone, *peer) + ".flo");
+    }
+    EXPECT_EQ(run_board(a, kToday, kNow).written, c.written);
+    EXPECT_EQ(listed_packets(a, b).size(), 1u);
+    carry(a, b);
+    run_board(b, kToday, kNow);
+    EXPECT_EQ(b.applied, (std::vector<std::string>{"ALFA:9:one", "ALFA:9:two"}));
+  }
+}
+
 // A packet the mailer has sent but BETA has not acknowledged (lost on the
 // way, or BETA's exchange does not run) is sent again once an hour, not on
 // every run.
