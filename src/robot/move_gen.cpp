@@ -67,10 +67,10 @@ struct Line {
 struct AnchorBounds {
   static constexpr int kNone = -1000;
   // The kinds of square by weight, highest first: letter premium 3 with a
-  // cross-word, 3 without, 2 with, 2 without, 1 with, 1 without.
+  // cross-word, 3 without, 2 with, 2 without, 1 with, 1 without (weights
+  // 3F+1, 3F, 2F+1, 2F, F+1, F under the word factor F; see paired()).
   static constexpr int kKinds = 6;
   static int kind_of(int letter_factor, bool cross) { return 2 * (3 - letter_factor) + (cross ? 0 : 1); }
-  static int weight_of(int kind, int factor) { return factor * (3 - kind / 2) + (kind % 2 == 0 ? 1 : 0); }
 
   // at_least[l][r]: the most of any shape with l tiles before the anchor
   // and r or more from it.
