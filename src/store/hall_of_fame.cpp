@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "store/text.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ FameFile read_fame() {
   std::string_view rest = *text;
   int line_number = 0;
   while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view line = take_line(rest);
     ++line_number;
     if (auto entry = parse_fame_line(line)) {
       fame.entries.push_back(std::move(*entry));

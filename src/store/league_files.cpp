@@ -105,9 +105,7 @@ std::optional<PeerState> read_peer_state(std::string_view tag, std::string* why)
   std::vector<PeerState::Note> notes;
   std::string_view rest(*text);
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view line = take_line(rest);
     if (line.empty()) continue;
     const std::size_t blank = line.find(' ');
     const std::string_view name = line.substr(0, blank);
@@ -423,9 +421,7 @@ std::map<int, std::string> sent_digests(std::string_view tag) {
   if (!text) return out;
   std::string_view rest(*text);
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view line = take_line(rest);
     // "NUMBER DIGEST": a line that is not one is passed over.
     const std::size_t blank = line.find(' ');
     std::int64_t number = 0;
@@ -479,9 +475,7 @@ std::vector<RefusedMove> refused_moves() {
   if (!text) return out;
   std::string_view rest(*text);
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view line = take_line(rest);
     std::string_view parts[4];
     int n = 0;
     while (n < 3) {
@@ -514,9 +508,7 @@ std::vector<NumberLine> number_lines() {
   if (!text) return out;
   std::string_view rest(*text);
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view line = take_line(rest);
     const std::size_t a = line.find(' ');
     const std::size_t b = a == std::string_view::npos ? a : line.find(' ', a + 1);
     if (b == std::string_view::npos) continue;

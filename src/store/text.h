@@ -8,6 +8,15 @@
 #include <string>
 #include <string_view>
 
+// Takes the next line off the front of `rest` and gives it without its line
+// feed (a last line without one is given whole); `rest` must not be empty.
+inline std::string_view take_line(std::string_view& rest) {
+  const std::size_t end = rest.find('\n');
+  const std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  return line;
+}
+
 // The letter in upper case (a to z become A to Z; everything else stays).
 inline char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 // Two texts equal but for the case of the letters A to Z.
