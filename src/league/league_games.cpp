@@ -174,44 +174,42 @@ int queue_home_games(const LeagueSettings& league, const std::function<void(cons
   return queued;
 }
 
+namespace {
+
+// A message's result that is not a plain success: refused or failed, and why.
+ApplyResult settled(ApplyOutcome outcome, std::string note) {
+  ApplyResult r;
+  r.outcome = outcome;
+  r.note = std::move(note);
+  return r;
+}
+
+}  // namespace
+
 ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& message, const HomeContext* home) {
   ApplyResult r;
   switch (static_cast<MessageKind>(message.kind)) {
     case MessageKind::game: {
       auto game = decode_game_message(message.body);
-      if (!game) {
-        r.outcome = ApplyOutcome::refused;
-        r.note = "a game message that is not a sound game";
-        return r;
-      }
+      if (!game) return settled(ApplyOutcome::refused, "a game message that is not a sound game");
       std::string why;
       if (!store_league_copy(from.tag, game->number, game->record, game->history, &why) ||
           local_number_for_copy(from.tag, game->number, &why) == 0) {
-        r.outcome = ApplyOutcome::failed;
-        r.note = why;
-        return r;
+        return settled(ApplyOutcome::failed, why);
       }
       r.note = std::string("game ") + std::to_string(game->number) + " of " + from.tag + " stored";
       return r;
     }
     case MessageKind::census: {
       auto numbers = decode_census_message(message.body);
-      if (!numbers) {
-        r.outcome = ApplyOutcome::refused;
-        r.note = "a list of games that is damaged";
-        return r;
-      }
+      if (!numbers) return settled(ApplyOutcome::refused, "a list of games that is damaged");
       int dropped = 0;
       for (const LeagueCopy& copy : league_copies()) {
         if (copy.home != from.tag || std::find(numbers->begin(), numbers->end(), copy.number) != numbers->end()) {
           continue;
         }
         std::string why;
-        if (!remove_league_copy(copy.home, copy.number, &why)) {
-          r.outcome = ApplyOutcome::failed;
-          r.note = why;
-          return r;
-        }
+        if (!remove_league_copy(copy.home, copy.number, &why)) return settled(ApplyOutcome::failed, why);
         ++dropped;
       }
       r.note = std::string(from.tag) + " has " + std::to_string(numbers->size()) + " league games";
@@ -221,38 +219,23 @@ ApplyResult apply_league_message(const PeerSettings& from, const LeagueMessage& 
   }
   if (message.kind == kMoveKind) {
     auto move = decode_move_message(message.body);
-    if (!move) {
-      r.outcome = ApplyOutcome::refused;
-      r.note = "a move that is damaged";
-      return r;
-    }
-    if (home == nullptr) {
-      r.outcome = ApplyOutcome::refused;
-      r.note = "a move, but this board judges none";
-      return r;
-    }
+    if (!move) return settled(ApplyOutcome::refused, "a move that is damaged");
+    if (home == nullptr) return settled(ApplyOutcome::refused, "a move, but this board judges none");
     return apply_move(from, *move, *home);
   }
   if (message.kind == kRefusalKind) {
     auto refusal = decode_refusal_message(message.body);
-    if (!refusal) {
-      r.outcome = ApplyOutcome::refused;
-      r.note = "a refusal that is damaged";
-      return r;
-    }
+    if (!refusal) return settled(ApplyOutcome::refused, "a refusal that is damaged");
     std::string why;
     if (!add_refused_move(refusal->player, from.tag, refusal->number, refusal->why, &why)) {
-      r.outcome = ApplyOutcome::failed;
-      r.note = why;
-      return r;
+      return settled(ApplyOutcome::failed, why);
     }
     r.note = "game " + std::to_string(refusal->number) + " of " + from.tag + ": " + safe_text(refusal->player) +
              "'s move was refused: " + safe_text(refusal->why);
     return r;
   }
-  r.outcome = ApplyOutcome::refused;
-  r.note = "a message of a kind this door does not know (" + std::to_string(message.kind) + ")";
-  return r;
+  return settled(ApplyOutcome::refused,
+                 "a message of a kind this door does not know (" + std::to_string(message.kind) + ")");
 }
 
 void note_league_messages(LeagueRunContext& context, const HomeContext* home) {
