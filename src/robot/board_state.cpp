@@ -47,108 +47,186 @@ void set_premium(char cell, BoardState::Square& s) {
   }
 }
 
+// Each cell's square as the cell alone makes it: its letter, or for an
+// empty square its premium and every letter allowed; by the cell's byte.
+const BoardState::Square* square_of_cell() {
+  static const struct Squares {
+    BoardState::Square of[256];
+    Squares() {
+      for (int c = 0; c < 256; ++c) {
+        const char cell = static_cast<char>(c);
+        BoardState::Square& s = of[c];
+        s.letter = static_cast<std::int8_t>(letter_of(cell));
+        if (s.letter < 0) {
+          s.allowed = kLetterMask;
+          set_premium(cell, s);
+        }
+      }
+    }
+  } squares;
+  return squares.of;
+}
+
 }  // namespace
 
 BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&graph) {
   std::memcpy(cells_, board, kBoardCells);
   cells_[kBoardCells] = '\0';
-  // A whole board is read run by run: each run of letters across is looked
-  // up once for all its letters and the two empty squares at its ends
-  // (refresh() does the same square by square, for the few a play changes).
-  int letters[kBoardCells];
-  for (int cell = 0; cell < kBoardCells; ++cell) letters[cell] = letter_of(cells_[cell]);
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    const int column = cell % kSide;
-    const int row = cell / kSide;
-    Square s;
-    s.letter = static_cast<std::int8_t>(letters[cell]);
-    s.centre = cell == kCentreCell;
-    if (s.letter < 0) {
-      s.anchor = (s.centre && first_play()) || (column > 0 && letters[cell - 1] >= 0) ||
-                 (column < kSide - 1 && letters[cell + 1] >= 0) || (row > 0 && letters[cell - kSide] >= 0) ||
-                 (row < kSide - 1 && letters[cell + kSide] >= 0);
-      set_premium(cells_[cell], s);
+  // Every square first as its cell alone makes it (its letter, or its
+  // premium and any letter allowed), in both directions; then the anchors,
+  // then what the runs of letters across change.
+  const Square* const of_cell = square_of_cell();
+  std::int8_t letters[kBoardCells];
+  std::uint16_t in_row[kSide] = {};     // bit column: the square holds a letter
+  std::uint16_t in_column[kSide] = {};  // bit row
+  for (int row = 0, cell = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column, ++cell) {
+      const Square& s = of_cell[static_cast<unsigned char>(cells_[cell])];
+      squares_[0][cell] = s;
+      squares_[1][column * kSide + row] = s;
+      letters[cell] = s.letter;
+      if (s.letter >= 0) {
+        in_row[row] = static_cast<std::uint16_t>(in_row[row] | 1u << column);
+        in_column[column] = static_cast<std::uint16_t>(in_column[column] | 1u << row);
+      }
     }
-    squares_[0][cell] = s;
-    squares_[1][column * kSide + row] = s;
-    mark_anchor(cell, s.anchor);
   }
-  const WordGraph& g = *graph_;
-  const graph_nodes::Nodes nodes(g);
+  squares_[0][kCentreCell].centre = true;
+  squares_[1][(kCentreCell % kSide) * kSide + kCentreCell / kSide].centre = true;
+  // An anchor is an empty square with a letter beside it in its row or its
+  // column (or the centre while it is empty).
+  constexpr unsigned kLine = (1u << kSide) - 1;
+  for (int i = 0; i < kSide; ++i) {
+    const unsigned row_near = in_row[i] << 1 | in_row[i] >> 1 | (i > 0 ? in_row[i - 1] : 0u) |
+                              (i < kSide - 1 ? in_row[i + 1] : 0u);
+    const unsigned column_near = in_column[i] << 1 | in_column[i] >> 1 | (i > 0 ? in_column[i - 1] : 0u) |
+                                 (i < kSide - 1 ? in_column[i + 1] : 0u);
+    anchors_[0][i] = static_cast<std::uint16_t>(row_near & ~unsigned{in_row[i]} & kLine);
+    anchors_[1][i] = static_cast<std::uint16_t>(column_near & ~unsigned{in_column[i]} & kLine);
+  }
+  if (first_play()) mark_anchor(kCentreCell, true);
+  for (int d = 0; d < 2; ++d) {
+    for (int line = 0; line < kSide; ++line) {
+      for (unsigned m = anchors_[d][line]; m != 0; m &= m - 1) squares_[d][line * kSide + __builtin_ctz(m)].anchor = true;
+    }
+  }
+
+  const graph_nodes::Nodes nodes(graph);
+  const WordGraph::Starts& starts = graph.starts();
   for (int d = 0; d < 2; ++d) {
     // For Across plays the runs across lie in the columns; for Down plays,
-    // in the rows. Position t of cross line k.
+    // in the rows. Position t of cross line k is square t * 15 + k of the
+    // lines of play (row t of column k, or column t of row k).
     for (int k = 0; k < kSide; ++k) {
+      const unsigned occupied = d == 0 ? in_column[k] : in_row[k];
+      if (occupied == 0) continue;
       int run[kSide];
       for (int t = 0; t < kSide; ++t) run[t] = letters[d == 0 ? cell_of(k, t) : cell_of(t, k)];
-      // (Row t of column k is square t * 15 + k of the Across lines, and
-      // column t of row k square t * 15 + k of the Down lines.)
       auto square_at = [&](int t) -> Square& { return squares_[d][t * kSide + k]; };
-      // The runs: start, end (past the last), points, the node the run
-      // leads to from the root (kNoNode when it is no word's start).
+      // The runs: start, end (past the last), points, whether one holds a
+      // letter no word has, the node the run leads to from the root
+      // (kNoNode when it is no word's start).
       struct Run {
         int start, end, points;
+        bool odd;
         std::uint32_t node;
       };
-      Run runs[kSide];
+      Run runs[(kSide + 1) / 2];
       int count = 0;
-      for (int t = 0; t < kSide;) {
-        if (run[t] < 0) {
-          ++t;
-          continue;
-        }
+      for (unsigned m = occupied; m != 0;) {
+        const int start = __builtin_ctz(m);
+        const int length = __builtin_ctz(~(m >> start));
+        m &= ~(((1u << length) - 1) << start);
         Run& r = runs[count++];
-        r.start = t;
+        r.start = start;
+        r.end = start + length;
         r.points = 0;
-        r.node = g.root();
-        for (; t < kSide && run[t] >= 0; ++t) {
+        r.odd = false;
+        r.node = graph.root();
+        for (int t = start; t < r.end; ++t) {
           r.points += value_of(run[t]);
-          r.node = run[t] == kOddLetter ? kNoNode : nodes.step(r.node, run[t]);
+          if (run[t] == kOddLetter) {
+            r.odd = true;
+            r.node = kNoNode;
+          } else {
+            r.node = nodes.step(r.node, run[t]);
+          }
         }
-        r.end = t;
-      }
-      for (int i = 0; i < count; ++i) {
-        const Run& r = runs[i];
-        const bool word = (nodes.header(r.node) & kWordEnds) != 0;
-        for (int t = r.start; t < r.end; ++t) {
-          Square& s = square_at(t);
-          if (s.letter == kOddLetter) {
-            s.forbidden = true;
-          } else if (r.end - r.start > 1) {
+        if (length > 1) {
+          const bool word = (nodes.header(r.node) & kWordEnds) != 0;
+          for (int t = start; t < r.end; ++t) {
+            Square& s = square_at(t);
+            if (run[t] == kOddLetter) continue;
             s.cross = true;
             s.cross_points = static_cast<std::int16_t>(r.points);
             s.forbidden = !word;
           }
         }
-      }
-      // The empty squares: after one run, before one, or between two.
-      int next = 0;  // the first run that starts after t
-      for (int t = 0; t < kSide; ++t) {
-        while (next < count && runs[next].start <= t) ++next;
-        if (run[t] >= 0) continue;
-        Square& s = square_at(t);
-        const Run* before = next > 0 && runs[next - 1].end == t ? &runs[next - 1] : nullptr;
-        const Run* after = next < count && runs[next].start == t + 1 ? &runs[next] : nullptr;
-        if (before == nullptr && after == nullptr) {
-          s.allowed = kLetterMask;
-          continue;
-        }
-        s.cross = true;
-        s.cross_points = static_cast<std::int16_t>((before ? before->points : 0) + (after ? after->points : 0));
-        const std::uint32_t node = before ? before->node : g.root();
-        bool odd = false;
-        if (after != nullptr) {
-          for (int u = after->start; u < after->end; ++u) odd |= run[u] == kOddLetter;
-        }
-        if (node == kNoNode || odd) continue;
-        const std::uint32_t header = nodes.header(node);
-        for (std::uint32_t m = header & kLetterMask; m != 0; m &= m - 1) {
-          const int letter = __builtin_ctz(m);
-          std::uint32_t from = nodes.child(node, header, letter);
-          if (after != nullptr) {
-            for (int u = after->start; u < after->end && from != kNoNode; ++u) from = nodes.step(from, run[u]);
+        if (r.odd) {
+          for (int t = start; t < r.end; ++t) {
+            if (run[t] == kOddLetter) square_at(t).forbidden = true;
           }
-          if ((nodes.header(from) & kWordEnds) != 0) s.allowed |= 1u << letter;
+        }
+      }
+      // The letters a tile may take on the empty square at t: those whose
+      // run, with the letters before (from `before`'s node) and after it,
+      // is a word. A lone board letter beside the square is answered from
+      // the graph's word starts; before a run, only the letters that start
+      // a word with its first two are walked.
+      auto ends_a_word = [&](std::uint32_t from, const Run& after) {
+        for (int u = after.start; u < after.end && from != kNoNode; ++u) from = nodes.step(from, run[u]);
+        return (nodes.header(from) & kWordEnds) != 0;
+      };
+      auto allowed_between = [&](const Run* before, const Run* after) -> std::uint32_t {
+        if ((before != nullptr && before->node == kNoNode) || (after != nullptr && after->odd)) return 0;
+        std::uint32_t allowed = 0;
+        if (before == nullptr) {
+          const int first = run[after->start];
+          if (after->end - after->start == 1) return starts.before[first];
+          for (std::uint32_t m = starts.before_two[first * 26 + run[after->start + 1]]; m != 0; m &= m - 1) {
+            const int letter = __builtin_ctz(m);
+            if (ends_a_word(starts.root_child[letter], *after)) allowed |= 1u << letter;
+          }
+          return allowed;
+        }
+        const bool lone = before->end - before->start == 1;
+        if (after == nullptr && lone) return starts.after[run[before->start]];
+        const std::uint32_t node = before->node;
+        const std::uint32_t header = nodes.header(node);
+        std::uint32_t tried = header & kLetterMask;
+        if (after == nullptr) {
+          for (std::uint32_t m = tried; m != 0; m &= m - 1) {
+            const int letter = __builtin_ctz(m);
+            if ((nodes.header(nodes.child(node, header, letter)) & kWordEnds) != 0) allowed |= 1u << letter;
+          }
+          return allowed;
+        }
+        if (lone) tried &= starts.between_two[run[before->start] * 26 + run[after->start]];
+        for (std::uint32_t m = tried; m != 0; m &= m - 1) {
+          const int letter = __builtin_ctz(m);
+          if (ends_a_word(nodes.child(node, header, letter), *after)) allowed |= 1u << letter;
+        }
+        return allowed;
+      };
+      // The empty squares beside a run: after one, before one, or between two.
+      for (int i = 0; i <= count; ++i) {
+        const Run* before = i > 0 ? &runs[i - 1] : nullptr;
+        const Run* after = i < count ? &runs[i] : nullptr;
+        if (before != nullptr && before->end < kSide) {
+          const int t = before->end;
+          if (after == nullptr || after->start > t + 1) after = nullptr;
+          Square& s = square_at(t);
+          s.cross = true;
+          s.allowed = allowed_between(before, after);
+          s.cross_points = static_cast<std::int16_t>(before->points + (after ? after->points : 0));
+          if (after != nullptr) continue;
+          after = i < count ? &runs[i] : nullptr;
+        }
+        if (after != nullptr && after->start > 0 && (before == nullptr || before->end < after->start - 1)) {
+          Square& s = square_at(after->start - 1);
+          s.cross = true;
+          s.allowed = allowed_between(nullptr, after);
+          s.cross_points = static_cast<std::int16_t>(after->points);
         }
       }
     }

@@ -10,6 +10,7 @@
 #include "platform/file_snapshot.h"
 #include "platform/files.h"
 #include "robot/content_hash.h"
+#include "robot/graph_nodes.h"
 #include "store/text.h"
 
 namespace {
@@ -215,6 +216,45 @@ std::uint32_t WordGraph::walk(std::uint32_t node, std::string_view letters) cons
   return node;
 }
 
+const WordGraph::Starts& WordGraph::starts() const {
+  // A graph made by neither builder (an empty one) has no words to start.
+  static const Starts kNone = [] {
+    Starts none{};
+    std::fill(std::begin(none.root_child), std::end(none.root_child), kNoNode);
+    return none;
+  }();
+  return starts_ ? *starts_ : kNone;
+}
+
+void WordGraph::find_starts() {
+  auto starts = std::make_unique<Starts>();
+  const graph_nodes::Nodes nodes(*this);
+  std::fill(std::begin(starts->root_child), std::end(starts->root_child), kNoNode);
+  const std::uint32_t root_header = nodes.header(root_);
+  for (std::uint32_t m = root_header & kLetterMask; m != 0; m &= m - 1) {
+    const int first = __builtin_ctz(m);
+    const std::uint32_t bit = 1u << first;
+    const std::uint32_t one = nodes.child(root_, root_header, first);
+    starts->root_child[first] = one;
+    const std::uint32_t one_header = nodes.header(one);
+    for (std::uint32_t n = one_header & kLetterMask; n != 0; n &= n - 1) {
+      const int second = __builtin_ctz(n);
+      const std::uint32_t two = nodes.child(one, one_header, second);
+      const std::uint32_t two_header = nodes.header(two);
+      if ((two_header & kWordEnds) != 0) {
+        starts->before[second] |= bit;
+        starts->after[first] |= 1u << second;
+      }
+      for (std::uint32_t o = two_header & kLetterMask; o != 0; o &= o - 1) {
+        const int third = __builtin_ctz(o);
+        starts->before_two[second * 26 + third] |= bit;
+        starts->between_two[first * 26 + third] |= 1u << second;
+      }
+    }
+  }
+  starts_ = std::move(starts);
+}
+
 bool WordGraph::contains(std::string_view word) const {
   if (nodes_ == nullptr || word.empty()) return false;
   const std::uint32_t node = walk(root_, word);
@@ -230,6 +270,7 @@ WordGraph build_word_graph(std::string_view list_text) {
   graph.nodes_ = graph.owned_.data();
   graph.node_words_ = graph.owned_.size();
   graph.words_ = words.spans.size();
+  graph.find_starts();
   return graph;
 }
 
@@ -292,6 +333,7 @@ std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::s
         graph.root_ = header.root;
         graph.words_ = static_cast<std::size_t>(header.word_count);
         graph.from_cache_ = true;
+        graph.find_starts();
         return graph;
       }
     }

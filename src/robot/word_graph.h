@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,20 @@ class WordGraph {
   const std::uint32_t* node_data() const { return nodes_; }
   std::size_t node_words() const { return node_words_; }
 
+  // The words' first letters as masks (bit L for the letter L), what a
+  // board asks most of the graph beside its letters: worked out from the
+  // nodes when the graph is built or loaded (the cache holds only the
+  // nodes), about 6 KB, and read-only after, so threads may share them.
+  // Each answers as walking the nodes from the root would.
+  struct Starts {
+    std::uint32_t root_child[26];     // child(root(), L), or kNoNode
+    std::uint32_t before[26];         // [X]: L such that L X is a word
+    std::uint32_t after[26];          // [X]: L such that X L is a word
+    std::uint32_t before_two[26 * 26];   // [X * 26 + Y]: L such that some word begins L X Y
+    std::uint32_t between_two[26 * 26];  // [X * 26 + Y]: L such that some word begins X L Y
+  };
+  const Starts& starts() const;
+
  private:
   friend WordGraph build_word_graph(std::string_view list_text);
   friend std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
@@ -96,6 +111,9 @@ class WordGraph {
   std::size_t node_words_ = 0;
   std::uint32_t root_ = 0;
   std::size_t words_ = 0;
+  std::unique_ptr<const Starts> starts_;
+
+  void find_starts();
 };
 
 // The graph of a word list's text (the file's bytes as they lie on disk).

@@ -396,6 +396,75 @@ TEST(BoardState, TheBestPlayLaidOnEverySavedPositionLeavesTheFreshBoardsKnowledg
   }
 }
 
+TEST(BoardState, EveryRunTakenOffABoardOfOddCellsAndLaidAgainLeavesWhatTheBoardBuiltAfreshKnows) {
+  // Boards as a record may hold them beyond the door's own plays: cells
+  // above the digits that are no capital (letters no word holds, which stop
+  // every word through them), cells below the digits that are no premium,
+  // runs against the board's edges and across its whole width, words laid
+  // over one another. Each run of capitals, in either direction, is taken
+  // off and laid again with apply(): the squares apply() works out one by
+  // one must be those a board built from its cells works out line by line.
+  const auto list = files::read_all(kTestData + "robot_words.txt");
+  ASSERT_TRUE(list);
+  const WordGraph graph = build_word_graph(*list);
+  const std::vector<std::string> words = words_of(*list);
+  const char odd[] = {'a', 'z', ':', '[', '~', '\xe9'};
+  const char plain[] = {'0', '1', ' ', '9'};
+  int runs_laid = 0;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    Board board;
+    for (int i = 0; i < 14; ++i) {
+      const std::string& word = words[random() % words.size()];
+      const char direction = random() % 2 ? 'A' : 'D';
+      const int along = static_cast<int>(random() % (kSide - word.size() + 1));
+      // Every fourth word lies on an edge, from its first or last square.
+      const int across = i % 4 == 0 ? (random() % 2 ? 0 : kSide - 1) : static_cast<int>(random() % kSide);
+      const int column = direction == 'A' ? along : across;
+      const int row = direction == 'A' ? across : along;
+      for (std::size_t j = 0; j < word.size(); ++j) {
+        board.cells[letter_cell(column, row, direction, static_cast<int>(j))] = word[j];
+      }
+    }
+    if (seed % 3 == 0) {
+      // A whole row of letters, and so a run across from edge to edge.
+      for (int column = 0; column < kSide; ++column) board.cells[cell_of(column, 3)] = "STAR"[column % 4];
+    }
+    for (int i = 0; i < 8; ++i) {
+      const int cell = static_cast<int>(random() % kBoardCells);
+      board.cells[cell] = holds_letter(board.cells[cell]) ? odd[random() % sizeof odd] : plain[random() % sizeof plain];
+    }
+    for (char direction : {'A', 'D'}) {
+      for (int line = 0; line < kSide; ++line) {
+        for (int pos = 0; pos < kSide;) {
+          auto cell_at = [&](int p) { return direction == 'A' ? cell_of(p, line) : cell_of(line, p); };
+          const auto capital = [&](int p) { return board.cells[cell_at(p)] >= 'A' && board.cells[cell_at(p)] <= 'Z'; };
+          if (!capital(pos)) {
+            ++pos;
+            continue;
+          }
+          Move move;
+          move.column = direction == 'A' ? pos : line;
+          move.row = direction == 'A' ? line : pos;
+          move.direction = direction;
+          Board without = board;
+          for (int i = 0; pos < kSide && capital(pos); ++pos, ++i) {
+            move.word[i] = board.cells[cell_at(pos)];
+            without.cells[cell_at(pos)] = kNewBoard[cell_at(pos)];
+          }
+          BoardState state(graph, without.cells);
+          ASSERT_TRUE(state.apply(move)) << "seed " << seed << " " << move.word;
+          ++runs_laid;
+          EXPECT_TRUE(state == BoardState(graph, board.cells))
+              << "seed " << seed << ", " << move.word << " " << direction << " at column " << move.column + 1
+              << ", row " << move.row + 1;
+        }
+      }
+    }
+  }
+  EXPECT_GE(runs_laid, 200);
+}
+
 TEST(BoardState, APlayThatDoesNotLieOnTheBoardChangesNothing) {
   const WordGraph graph = graph_of({"CAT", "AT"});
   Board board;
