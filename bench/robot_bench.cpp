@@ -219,9 +219,12 @@ int main(int argc, char** argv) {
       all_moves(*graph, p.board, p.rack, moves);
       plays += static_cast<double>(moves.size());
     }
-    std::printf("\n%zu positions, %.1f plays each on average; graph %zu bytes, %.2f bytes per word\n",
+    std::printf("\n%zu positions, %.1f plays each on average; graph %zu bytes, %.2f bytes per word, and its "
+                "long-word filter %zu bytes (%.2f more)\n",
                 positions.size(), plays / static_cast<double>(positions.size()), graph->size_bytes(),
-                static_cast<double>(graph->size_bytes()) / static_cast<double>(graph->word_count()));
+                static_cast<double>(graph->size_bytes()) / static_cast<double>(graph->word_count()),
+                graph->filter_bytes(),
+                static_cast<double>(graph->filter_bytes()) / static_cast<double>(graph->word_count()));
     std::printf("one seed lookup: %.1f us; in lookups:\n", lookup / 1000);
     std::vector<Move> out;
     std::printf("from the board's cells:\n");

@@ -25,6 +25,10 @@
 // are worked out only when its quick bound still reaches the best play
 // found so far and five tiles or more may go before it, and an anchor, a
 // left part or a further tile whose shapes cannot reach it is passed over.
+// The 50 points of a whole rack count in a bound only where seven tiles may
+// spell a word: with the board letters they would cover, the letters must
+// be some long word's (the word graph's long-word filter), and on empty
+// squares alone the rack must spell a word.
 #include "robot/move_gen.h"
 
 #include <algorithm>
@@ -51,6 +55,7 @@ const LetterValues kValues;
 
 using Square = BoardState::Square;
 using graph_nodes::Nodes;
+
 
 // A line of the board as the generator walks it.
 struct Line {
@@ -100,6 +105,7 @@ class Generator {
         ++count_[rack[i] - 'A'];
         rack_mask_ |= 1u << (rack[i] - 'A');
         values_[rack_tiles_++] = kValues.of[rack[i] - 'A'];
+        rack_key_ += letter_key(rack[i] - 'A');
       }
     }
     std::sort(values_, values_ + rack_tiles_, [](int a, int b) { return a > b; });
@@ -147,6 +153,10 @@ class Generator {
         int most;
         std::int16_t line;
         std::int8_t at, room;
+        // `most` counts the 50 of a whole rack: whether seven tiles may spell
+        // a word there is asked only when the anchor's turn comes, and
+        // without the 50 it waits for its turn again.
+        bool bonus;
       };
       Anchor anchors[2 * kBoardCells];
       int n = 0;
@@ -154,37 +164,66 @@ class Generator {
         for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) {
           const int a = __builtin_ctz(m);
           int room = 0;
-          const int most = quick_bound(lines[i], a, room);
+          bool bonus = false;
+          const int most = quick_bound(lines[i], a, room, bonus);
           if (most != AnchorBounds::kNone) {
             anchors[n++] = {most, static_cast<std::int16_t>(i), static_cast<std::int8_t>(a),
-                            static_cast<std::int8_t>(room)};
+                            static_cast<std::int8_t>(room), bonus};
           }
         }
       }
-      std::sort(anchors, anchors + n, [](const Anchor& x, const Anchor& y) { return x.most > y.most; });
+      // Tried highest bound first, from buckets two points wide: within a
+      // bucket in any order (the sink keeps the first play in the robot's
+      // order whatever order the plays come in).
+      constexpr int kBuckets = 128, kWidth = 2;
+      int top = AnchorBounds::kNone;
+      for (int i = 0; i < n; ++i) top = std::max(top, anchors[i].most);
+      std::int16_t head[kBuckets];
+      std::int16_t next[2 * kBoardCells];
+      std::fill(head, head + kBuckets, std::int16_t{-1});
+      const auto put = [&](int i) {
+        const int b = std::min((top - anchors[i].most) / kWidth, kBuckets - 1);
+        next[i] = head[b];
+        head[b] = static_cast<std::int16_t>(i);
+      };
+      for (int i = 0; i < n; ++i) put(i);
       AnchorBounds bounds;
-      for (int i = 0; i < n && anchors[i].most >= sink.floor(); ++i) {
-        const Line& line = lines[anchors[i].line];
-        const int room = anchors[i].room;
-        if (room > 0 && left_depth_ == 0) {
-          // The word starts are found once, for the longest room among the
-          // anchors still in reach.
-          left_want_ = room;
-          for (int j = i + 1; j < n && anchors[j].most >= sink.floor(); ++j) {
-            left_want_ = std::max<int>(left_want_, anchors[j].room);
+      for (int b = 0; b < kBuckets && top - b * kWidth >= sink.floor(); ++b) {
+        while (head[b] >= 0) {
+          const int at = head[b];
+          head[b] = next[at];
+          Anchor& anchor = anchors[at];
+          if (anchor.most < sink.floor()) continue;
+          const Line& line = lines[anchor.line];
+          if (anchor.bonus) {
+            anchor.bonus = false;
+            if (!may_take_all_seven(line, anchor.at)) {
+              anchor.most -= kBonus;
+              if (anchor.most >= sink.floor()) put(at);
+              continue;
+            }
           }
+          const int room = anchor.room;
+          if (room > 0 && left_depth_ == 0) {
+            // The word starts are found once, for the longest room among the
+            // anchors still in reach.
+            left_want_ = room;
+            for (int j = 0; j < n; ++j) {
+              if (anchors[j].most >= sink.floor()) left_want_ = std::max<int>(left_want_, anchors[j].room);
+            }
+          }
+          // The bounds shape by shape cost more than they save unless five
+          // tiles or more may go before the anchor (the long word starts that
+          // plays of all seven tiles bring): an anchor with less room is
+          // searched whole once its quick bound reaches.
+          if (room <= 4) {
+            generate(line, anchor.at, nullptr, sink);
+            continue;
+          }
+          bound(line, anchor.at, bounds);
+          if (bounds.most() == AnchorBounds::kNone || bounds.most() < sink.floor()) continue;
+          generate(line, anchor.at, &bounds, sink);
         }
-        // The bounds shape by shape cost more than they save unless five
-        // tiles or more may go before the anchor (the long word starts that
-        // plays of all seven tiles bring): an anchor with less room is
-        // searched whole once its quick bound reaches.
-        if (room <= 4) {
-          generate(line, anchors[i].at, nullptr, sink);
-          continue;
-        }
-        bound(line, anchors[i].at, bounds);
-        if (bounds.most() == AnchorBounds::kNone || bounds.most() < sink.floor()) continue;
-        generate(line, anchors[i].at, &bounds, sink);
       }
     }
   }
@@ -225,6 +264,45 @@ class Generator {
     return seven_alone_ == 1;
   }
 
+  // Whether a play of all seven tiles from the anchor at square `a` may
+  // spell a word: for some shape of seven tiles there, the rack's letters
+  // and the board's letters it covers may be a word's (seven_alone() when
+  // it covers none). The tiles before the anchor lie on squares with no
+  // letter next to them, so only the board letters that end at the anchor
+  // and those among and right after the tiles from it count.
+  bool may_take_all_seven(const Line& line, int a) {
+    std::uint64_t key = 0;
+    int letters = 0;
+    int room = 0;
+    if (a > 0 && line.square[a - 1].letter >= 0) {
+      for (int p = a - 1; p >= 0 && line.square[p].letter >= 0; --p) {
+        key += letter_key(line.square[p].letter);
+        ++letters;
+      }
+    } else {
+      room = left_room(line, a);
+    }
+    for (int pos = a, right = 0; right < kRack && pos < kSide;) {
+      const Square& s = line.square[pos];
+      if ((s.allowed & rack_mask_) == 0) break;
+      bool forbidden = false;
+      for (++pos; pos < kSide && line.square[pos].letter >= 0; ++pos) {
+        forbidden |= line.square[pos].forbidden;
+        key += letter_key(line.square[pos].letter);
+        ++letters;
+      }
+      if (forbidden) break;
+      ++right;
+      if (kRack - right > room) continue;
+      if (letters == 0 ? seven_alone() : may_bingo(key)) return true;
+    }
+    return false;
+  }
+
+  // Whether the rack's tiles and the board letters of this key together may
+  // be the letters of a word (the graph's long-word filter).
+  bool may_bingo(std::uint64_t board_key) const { return graph_.may_hold_long_word(rack_key_ + board_key); }
+
   // Whether the tiles left on the rack, `left` of them, all of them and
   // nothing else, continue the word of `node` to its end.
   bool spells_a_word(std::uint32_t node, int left) {
@@ -244,8 +322,9 @@ class Generator {
   // values highest first on the highest of their weights under the highest
   // word factor among them, all the board letters and runs across, and the
   // 50 when seven tiles fit. kNone when no tile may go on the anchor.
-  // `room` is set to left_room() (0 after the board's letters).
-  int quick_bound(const Line& line, int a, int& room) const {
+  // `room` is set to left_room() (0 after the board's letters), `bonus` to
+  // whether the 50 is counted.
+  int quick_bound(const Line& line, int a, int& room, bool& bonus) const {
     int kinds[AnchorBounds::kKinds] = {};
     int board_points = 0, cross_points = 0, factor = 1, right = 0;
     for (int pos = a; right < rack_tiles_ && pos < kSide;) {
@@ -287,8 +366,8 @@ class Generator {
     cum[0] = kinds[0];
     for (int k = 1; k < AnchorBounds::kKinds; ++k) cum[k] = cum[k - 1] + kinds[k];
     const int paired = this->paired(cum, factor);
-    const int bonus = rack_tiles_ == kRack && right + room >= kRack ? kBonus : 0;
-    return factor * board_points + cross_points + paired + bonus;
+    bonus = rack_tiles_ == kRack && right + room >= kRack;
+    return factor * board_points + cross_points + paired + (bonus ? kBonus : 0);
   }
 
   // The bounds of the anchor at square `a` of the line, shape by shape (see
@@ -306,7 +385,9 @@ class Generator {
   // best rack letter allowed there. A shape that takes a square no rack
   // letter may fill, a board letter whose run across is no word, more tiles
   // than the rack holds, or lacks the contact (or the centre) a play needs
-  // cannot be played at all.
+  // cannot be played at all; nor can a shape of seven tiles whose letters,
+  // the rack's and the board letters it covers, are no word's (the graph's
+  // long-word filter, or seven_alone() when it covers none).
   //
   // The weights need no sorting: ordered by letter premium, then by the
   // cross-word's +1, they are highest first whatever F is (F x premium
@@ -326,6 +407,7 @@ class Generator {
       int cross_best;       // best rack value allowed on squares with a cross-word, added up
       int board_points, cross_points;  // board letters and runs across included
       int board_letters;
+      std::uint64_t board_key;         // the board letters' letter_key()s, added up
       int word_factor;                 // of the last word premium up to here, or 0
       bool contact, centre;
     };
@@ -353,6 +435,7 @@ class Generator {
           const Square& b = line.square[pos];
           forbidden |= b.forbidden;
           at.board_points += kValues.of[b.letter];
+          at.board_key += letter_key(b.letter);
           ++at.board_letters;
           if (b.cross) {
             at.cross_points += b.cross_points;
@@ -369,6 +452,7 @@ class Generator {
     // `room` tiles on the empty squares before it (which have no letter
     // next to them: no cross-word, any letter, no centre while it counts).
     int prefix_points = 0, prefix_cross = 0, prefix_letters = 0;
+    std::uint64_t prefix_key = 0;
     bool prefix_contact = false;
     int room = 0;
     if (a > 0 && line.square[a - 1].letter >= 0) {
@@ -376,6 +460,7 @@ class Generator {
         const Square& b = line.square[p];
         if (b.forbidden) return;
         prefix_points += kValues.of[b.letter];
+        prefix_key += letter_key(b.letter);
         ++prefix_letters;
         if (b.cross) {
           prefix_cross += b.cross_points;
@@ -405,7 +490,10 @@ class Generator {
         const Right& at = right[r];
         if (first_play_ ? !(at.centre || left_centre) : !(at.contact || prefix_contact)) continue;
         const int n = l + r;
-        if (n == kRack && prefix_letters + at.board_letters == 0 && !seven_alone()) continue;
+        if (n == kRack &&
+            (prefix_letters + at.board_letters == 0 ? !seven_alone() : !may_bingo(prefix_key + at.board_key))) {
+          continue;
+        }
         const int factor = at.word_factor != 0 ? at.word_factor : left_factor != 0 ? left_factor : 1;
         const int capped = factor * (left_premiums * values_[0] + at.factored_best) + at.cross_best;
         int cum[kKinds];
@@ -740,6 +828,7 @@ class Generator {
   int distinct_ = 0;
   bool first_play_ = false;
   int seven_alone_ = -1;  // the rack's seven tiles spell a word by themselves (-1: not yet known)
+  std::uint64_t rack_key_ = 0;
 
   const Line* line_ = nullptr;
   int anchor_ = 0;

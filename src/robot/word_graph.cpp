@@ -21,6 +21,37 @@ constexpr char kCtrlZ = 26;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The long-word filter: 2^21 bits (256 KB), a word's bit picked by the top
+// bits of its letters' key, mixed.
+constexpr int kFilterBits = 21;
+constexpr std::size_t kFilterWords = (std::size_t{1} << kFilterBits) / 64;
+constexpr std::size_t kLongWord = 8;
+
+
+std::size_t filter_bit(std::uint64_t key) {
+  key ^= key >> 29;
+  key *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::size_t>(key >> (64 - kFilterBits));
+}
+
+// Sets the bit of every word of eight letters or more below `node`, whose
+// path so far has `depth` letters adding up to `key`. The graph is built
+// here, so it has no cycles and no word longer than 15 letters.
+void add_long_words(const std::vector<std::uint32_t>& nodes, std::uint32_t node, std::size_t depth,
+                    std::uint64_t key, std::vector<std::uint64_t>& bits) {
+  const std::uint32_t header = nodes[node];
+  if (depth >= kLongWord && (header & kWordEnds) != 0) {
+    const std::size_t bit = filter_bit(key);
+    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+  if (depth == kMaxLetters) return;
+  std::size_t child = node + 1;
+  for (std::uint32_t m = header & kLetterMask; m != 0; m &= m - 1) {
+    const int letter = __builtin_ctz(m);
+    add_long_words(nodes, nodes[child++], depth + 1, key + kLetterKeys.of[letter], bits);
+  }
+}
+
 // The kept words of a list's text, case folded, each as an offset and a
 // length into `letters`.
 struct Words {
@@ -183,28 +214,55 @@ class GraphBuilder {
 };
 
 // The cache file: a header of 64 bytes, then the nodes array as it lies in
-// memory. Numbers are this machine's; a cache from a machine of the other
-// byte order fails the magic check and is rebuilt.
+// memory, then the long-word filter's bits (in 64-bit words). Numbers are
+// this machine's; a cache from a machine of the other byte order fails the
+// magic check and is rebuilt, as is one of an older layout.
 struct CacheHeader {
   char magic[8];
   std::uint64_t list_size;
   std::int64_t list_modified;
   std::uint64_t list_hash;
-  std::uint64_t nodes_hash;
+  std::uint64_t nodes_hash;  // of the nodes and the filter
   std::uint32_t node_words;
   std::uint32_t root;
   std::uint64_t word_count;
-  std::uint64_t reserved;
+  std::uint64_t filter_words;
 };
 static_assert(sizeof(CacheHeader) == 64);
-constexpr char kMagic[8] = {'V', 'O', 'R', 'M', 'W', 'G', '0', '1'};
+constexpr char kMagic[8] = {'V', 'O', 'R', 'M', 'W', 'G', '0', '2'};
 // A list or cache longer than this is not read: the longest English lists
 // are a few megabytes, and their graphs less.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 std::uint64_t hash_of(std::string_view bytes) { return content_hash(bytes); }
 
+std::string cache_bytes(std::string_view nodes, std::string_view filter, std::uint32_t root,
+                        std::uint64_t word_count, std::string_view list_bytes, std::int64_t list_modified) {
+  std::string payload(nodes);
+  payload.append(filter);
+  CacheHeader header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.list_size = list_bytes.size();
+  header.list_modified = list_modified;
+  header.list_hash = hash_of(list_bytes);
+  header.nodes_hash = hash_of(payload);
+  header.node_words = static_cast<std::uint32_t>(nodes.size() / sizeof(std::uint32_t));
+  header.root = root;
+  header.word_count = word_count;
+  header.filter_words = filter.size() / sizeof(std::uint64_t);
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.append(payload);
+  return bytes;
+}
+
 }  // namespace
+
+
+bool WordGraph::may_hold_long_word(std::uint64_t key) const {
+  if (long_words_.size() != kFilterWords) return true;
+  const std::size_t bit = filter_bit(key);
+  return ((long_words_[bit / 64] >> (bit % 64)) & 1u) != 0;
+}
 
 std::uint32_t WordGraph::walk(std::uint32_t node, std::string_view letters) const {
   for (char c : letters) {
@@ -271,6 +329,8 @@ WordGraph build_word_graph(std::string_view list_text) {
   graph.node_words_ = graph.owned_.size();
   graph.words_ = words.spans.size();
   graph.find_starts();
+  graph.long_words_.assign(kFilterWords, 0);
+  if (!graph.owned_.empty()) add_long_words(graph.owned_, graph.root_, 0, 0, graph.long_words_);
   return graph;
 }
 
@@ -280,25 +340,20 @@ std::string common_words_name(std::string_view list_path) { return std::string(l
 
 std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
                                       std::string_view list_bytes, std::int64_t list_modified) {
-  CacheHeader header{};
-  std::memcpy(header.magic, kMagic, sizeof kMagic);
-  header.list_size = list_bytes.size();
-  header.list_modified = list_modified;
-  header.list_hash = hash_of(list_bytes);
-  header.nodes_hash = hash_of(nodes);
-  header.node_words = static_cast<std::uint32_t>(nodes.size() / sizeof(std::uint32_t));
-  header.root = root;
-  header.word_count = word_count;
-  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-  bytes.append(nodes);
-  return bytes;
+  const std::string every(kFilterWords * sizeof(std::uint64_t), '\xFF');
+  return cache_bytes(nodes, every, root, word_count, list_bytes, list_modified);
 }
 
 std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
                                    std::int64_t list_modified) {
   const std::string_view nodes(reinterpret_cast<const char*>(graph.node_data()),
                                graph.node_words() * sizeof(std::uint32_t));
-  return word_graph_cache_of_nodes(nodes, graph.root(), graph.word_count(), list_bytes, list_modified);
+  if (graph.long_words_.size() != kFilterWords) {
+    return word_graph_cache_of_nodes(nodes, graph.root(), graph.word_count(), list_bytes, list_modified);
+  }
+  const std::string_view filter(reinterpret_cast<const char*>(graph.long_words_.data()),
+                                graph.long_words_.size() * sizeof(std::uint64_t));
+  return cache_bytes(nodes, filter, graph.root(), graph.word_count(), list_bytes, list_modified);
 }
 
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why) {
@@ -316,18 +371,23 @@ std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::s
       bool good = cache.size() >= sizeof header;
       if (good) {
         std::memcpy(&header, cache.data(), sizeof header);
-        const std::string_view nodes = cache.substr(sizeof header);
+        const std::string_view payload = cache.substr(sizeof header);
         // Cheapest checks first; the list and the nodes are hashed last.
         good = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.list_size == list_bytes.size() &&
-               header.list_modified == list->modified &&
-               nodes.size() == std::size_t{header.node_words} * sizeof(std::uint32_t) &&
+               header.list_modified == list->modified && header.filter_words == kFilterWords &&
+               payload.size() == std::size_t{header.node_words} * sizeof(std::uint32_t) +
+                                     kFilterWords * sizeof(std::uint64_t) &&
                header.root < header.node_words && header.list_hash == hash_of(list_bytes) &&
-               header.nodes_hash == hash_of(nodes);
+               header.nodes_hash == hash_of(payload);
       }
       if (good) {
         WordGraph graph;
         graph.owned_.resize(header.node_words);
         std::memcpy(graph.owned_.data(), cache.data() + sizeof header, graph.owned_.size() * sizeof(std::uint32_t));
+        graph.long_words_.resize(kFilterWords);
+        std::memcpy(graph.long_words_.data(),
+                    cache.data() + sizeof header + graph.owned_.size() * sizeof(std::uint32_t),
+                    kFilterWords * sizeof(std::uint64_t));
         graph.nodes_ = graph.owned_.data();
         graph.node_words_ = graph.owned_.size();
         graph.root_ = header.root;

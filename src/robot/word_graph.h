@@ -17,6 +17,16 @@
 // header. Children come before their parents; the root's offset is kept
 // apart.
 //
+// Long words by their letters. Beside the nodes the graph keeps a filter of
+// the letters of every word of eight letters or more, taken as a set with
+// repeats and in no order: the sum of one fixed number per letter
+// (letter_key()), whose bit is set in a table of 2^21 bits. A play of all
+// seven tiles through the board's letters spells a word of eight letters or
+// more, so the move generator asks the filter whether the rack's letters
+// and those board letters together are some word's before it counts the 50
+// points of a whole rack in a bound: an unset bit means no word has them.
+// (A set bit may be another set's: the filter then only prunes less.)
+//
 // Words: a list as the door's lookup reads it, one word per line (CR LF or
 // LF), a Ctrl-Z ending the text, blanks around a word ignored. Case is
 // folded; a word of anything but letters, and one shorter than 2 or longer
@@ -35,6 +45,26 @@
 inline constexpr std::uint32_t kLetterMask = (1u << 26) - 1;
 inline constexpr std::uint32_t kWordEnds = 1u << 26;
 inline constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
+
+// The numbers letters add to the key of a set of letters (see the long-word
+// filter above): splitmix64's first 26 for A to Z, and one more for a cell
+// no word may hold.
+struct LetterKeys {
+  std::uint64_t of[27] = {};
+  constexpr LetterKeys() {
+    std::uint64_t x = 0;
+    for (auto& key : of) {
+      x += 0x9E3779B97F4A7C15ull;
+      std::uint64_t z = x;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      key = z ^ (z >> 31);
+    }
+  }
+};
+inline constexpr LetterKeys kLetterKeys;
+// The number a letter (0 to 25, or 26) adds to a key.
+inline std::uint64_t letter_key(int letter) { return kLetterKeys.of[letter]; }
 
 // The number of set bits (kept inline: the compiler's own would be a call on
 // a processor it may not assume has the instruction).
@@ -75,11 +105,18 @@ class WordGraph {
   // The node a run of letters (A to Z or a to z) leads to, or kNoNode.
   std::uint32_t walk(std::uint32_t node, std::string_view letters) const;
 
+  // Whether some word of eight letters or more may hold exactly the letters
+  // whose letter_key()s add up to `key`: false when no word of the list
+  // does; true when one may (always, for a graph without its filter).
+  bool may_hold_long_word(std::uint64_t key) const;
+
   // The word (letters in either case) is in the list.
   bool contains(std::string_view word) const;
   std::size_t word_count() const { return words_; }
-  // The graph's bytes in memory (the nodes array).
+  // The graph's bytes in memory (the nodes array), and the long-word
+  // filter's.
   std::size_t size_bytes() const { return node_words_ * sizeof(std::uint32_t); }
+  std::size_t filter_bytes() const { return long_words_.size() * sizeof(std::uint64_t); }
   // Where the graph came from: built from the list, or read from its cache.
   bool from_cache() const { return from_cache_; }
 
@@ -104,8 +141,11 @@ class WordGraph {
  private:
   friend WordGraph build_word_graph(std::string_view list_text);
   friend std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
+  friend std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
+                                            std::int64_t list_modified);
 
   std::vector<std::uint32_t> owned_;
+  std::vector<std::uint64_t> long_words_;  // the long-word filter's bits, or none
   bool from_cache_ = false;
   const std::uint32_t* nodes_ = nullptr;
   std::size_t node_words_ = 0;
@@ -150,7 +190,8 @@ std::string common_words_name(std::string_view list_path);
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
 
 // The cache file's bytes for these nodes (as the graph holds them) of a
-// list of these bytes and time.
+// list of these bytes and time, with a long-word filter that lets every set
+// of letters through (nodes from anywhere may hold anything).
 std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
                                       std::string_view list_bytes, std::int64_t list_modified);
 // The cache file's bytes for a graph of a list of these bytes and time.

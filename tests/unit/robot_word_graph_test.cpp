@@ -155,7 +155,22 @@ TEST_F(WordGraphFiles, ACacheThatDoesNotMatchItsListIsRebuiltNeverTrusted) {
       {"a node of the cache damaged",
        [](WordGraphFiles& t) {
          std::string bytes = t.read("WORDS.DIC.GRAPH");
+         bytes[64 + 5] ^= 0x10;
+         t.write("WORDS.DIC.GRAPH", bytes);
+       },
+       {"CAT"}},
+      {"the long-word filter damaged",
+       [](WordGraphFiles& t) {
+         std::string bytes = t.read("WORDS.DIC.GRAPH");
          bytes[bytes.size() - 3] ^= 0x10;
+         t.write("WORDS.DIC.GRAPH", bytes);
+       },
+       {"CAT"}},
+      {"a cache of the layout before the filter",
+       [](WordGraphFiles& t) {
+         std::string bytes = t.read("WORDS.DIC.GRAPH");
+         bytes[7] = '1';
+         bytes.resize(bytes.size() - (1u << 21) / 8);
          t.write("WORDS.DIC.GRAPH", bytes);
        },
        {"CAT"}},
@@ -248,4 +263,63 @@ TEST(WordGraph, TheListHashIsXxh3WhicheverFormTheProcessorRuns) {
     EXPECT_EQ(content_hash(std::string_view(bytes).substr(0, length)), XXH3_64bits(bytes.data(), length))
         << length << " bytes";
   }
+}
+
+namespace {
+
+// The key of a word's letters, as the move generator adds it up.
+std::uint64_t key_of(const std::string& word) {
+  std::uint64_t key = 0;
+  for (char c : word) key += letter_key(c - 'A');
+  return key;
+}
+
+}  // namespace
+
+TEST_F(WordGraphFiles, TheLongWordFilterKnowsTheLettersOfEveryLongWordFromTheCacheToo) {
+  // Every word of eight letters or more gets through, its letters in any
+  // order; the letters of no long word seldom do (a bit shared now and then
+  // only prunes less). The graph read from its cache answers the same.
+  const auto text = files::read_all(VORMELIN_DATA_DIR "/english.dic");
+  ASSERT_TRUE(text);
+  write("english.dic", *text);
+  const auto built = load_word_graph(path("english.dic"), nullptr);
+  const auto cached = load_word_graph(path("english.dic"), nullptr);
+  ASSERT_TRUE(built && cached);
+  ASSERT_TRUE(cached->from_cache());
+  EXPECT_EQ(built->filter_bytes(), (1u << 21) / 8);
+  std::vector<std::string> long_words;
+  std::set<std::string> letter_sets;  // each long word's letters, sorted
+  std::size_t at = 0;
+  while (at < text->size()) {
+    const std::size_t end = text->find('\n', at);
+    std::string w = text->substr(at, end - at);
+    if (!w.empty() && w.back() == '\r') w.pop_back();
+    at = end + 1;
+    if (w.size() < 8) continue;
+    long_words.push_back(w);
+    std::sort(w.begin(), w.end());
+    letter_sets.insert(w);
+  }
+  ASSERT_GT(long_words.size(), 10000u);
+  std::size_t missed = 0, others = 0, let_through = 0, differ = 0;
+  for (const std::string& w : long_words) {
+    std::string reversed(w.rbegin(), w.rend());
+    missed += !built->may_hold_long_word(key_of(w)) + !cached->may_hold_long_word(key_of(reversed));
+    // One letter more, or the last one changed: letters of no long word, mostly.
+    for (std::string other : {w + "Q", w.substr(0, w.size() - 1) + (w.back() == 'Z' ? 'A' : char(w.back() + 1))}) {
+      std::string sorted = other;
+      std::sort(sorted.begin(), sorted.end());
+      if (letter_sets.count(sorted) != 0) continue;
+      ++others;
+      let_through += built->may_hold_long_word(key_of(other));
+      differ += built->may_hold_long_word(key_of(other)) != cached->may_hold_long_word(key_of(other));
+    }
+  }
+  EXPECT_EQ(missed, 0u);
+  EXPECT_EQ(differ, 0u);
+  EXPECT_LT(let_through * 20, others) << let_through << " of " << others;
+  // A graph of a list without long words lets nothing through.
+  const WordGraph short_words = build_word_graph(kList);
+  EXPECT_FALSE(short_words.may_hold_long_word(key_of("CATSDOGS")));
 }
