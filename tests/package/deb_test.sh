@@ -35,10 +35,13 @@ dpkg-deb -x "$deb" "$work/unpacked"
 needed=()
 for program in usr/games/vormelin usr/sbin/vormsysop usr/bin/vormdict; do
   while read -r lib; do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ { print $NF; exit }')
+    # Each reader takes its first line but reads to the end: a reader that
+    # stops early leaves the writer a broken pipe, which pipefail would
+    # make this script's exit now and then.
+    path=$(ldconfig -p | awk -v l="$lib" '!found && $1 == l && /x86-64/ { print $NF; found = 1 }')
     [ -n "$path" ] || fail "$program needs $lib, which this machine does not have"
-    needed+=("$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1 ||
-                dpkg -S "$path" | head -n 1 | cut -d: -f1)")
+    needed+=("$(dpkg -S "$(realpath "$path")" 2>/dev/null | sed -n '1s/:.*//p' ||
+                dpkg -S "$path" | sed -n '1s/:.*//p')")
   done < <(readelf -dW "$work/unpacked/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
 want=$(printf '%s\n' "${needed[@]}" | sort -u)
