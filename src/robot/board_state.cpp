@@ -25,15 +25,18 @@ int letter_of(char cell) {
   return holds_letter(cell) ? kOddLetter : -1;
 }
 
-int value_of(int letter) {
+// The points of each letter, by letter_of(); none for kOddLetter.
+const int* letter_values() {
   static const struct Values {
     int of[kOddLetter + 1] = {};
     Values() {
       for (int i = 0; i < 26; ++i) of[i] = letter_value(static_cast<char>('A' + i));
     }
   } values;
-  return values.of[letter];
+  return values.of;
 }
+
+int value_of(int letter) { return letter_values()[letter]; }
 
 // The premium of an empty square's cell: a letter premium 2 or 3 ('2',
 // '3'), or a word premium that sets the word's factor to 2 or 3 ('4', '5').
@@ -47,20 +50,23 @@ void set_premium(char cell, BoardState::Square& s) {
   }
 }
 
-// Each cell's square as the cell alone makes it: its letter, or for an
-// empty square its premium and every letter allowed; by the cell's byte.
-const BoardState::Square* square_of_cell() {
+// Each cell's square as the cell alone makes it, by the cell's byte: its
+// letter, or for an empty square its premium and every letter allowed; in
+// [1] the same for an anchor.
+const BoardState::Square (*squares_of_cells())[256] {
   static const struct Squares {
-    BoardState::Square of[256];
+    BoardState::Square of[2][256];
     Squares() {
       for (int c = 0; c < 256; ++c) {
         const char cell = static_cast<char>(c);
-        BoardState::Square& s = of[c];
+        BoardState::Square& s = of[0][c];
         s.letter = static_cast<std::int8_t>(letter_of(cell));
         if (s.letter < 0) {
           s.allowed = kLetterMask;
           set_premium(cell, s);
         }
+        of[1][c] = s;
+        of[1][c].anchor = s.letter < 0;
       }
     }
   } squares;
@@ -72,27 +78,29 @@ const BoardState::Square* square_of_cell() {
 BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&graph) {
   std::memcpy(cells_, board, kBoardCells);
   cells_[kBoardCells] = '\0';
-  // Every square first as its cell alone makes it (its letter, or its
-  // premium and any letter allowed), in both directions; then the anchors,
-  // then what the runs of letters across change.
-  const Square* const of_cell = square_of_cell();
-  std::int8_t letters[kBoardCells];
+  // A whole board is read run by run: each run of letters across is looked
+  // up once for all its letters and the two empty squares at its ends
+  // (refresh() does the same square by square, for the few a play changes).
+  // Every square is first written as its cell alone makes it (its letter,
+  // or its premium and any letter allowed) and whether it is an anchor;
+  // then the runs change the squares they lie on and those beside them.
+  const Square(*const of_cell)[256] = squares_of_cells();
+  // The letters of the lines across: [0] the columns (the runs across an
+  // Across play), [1] the rows; position t of line k at k * 15 + t.
+  std::int8_t letters[2][kBoardCells];
   std::uint16_t in_row[kSide] = {};     // bit column: the square holds a letter
   std::uint16_t in_column[kSide] = {};  // bit row
   for (int row = 0, cell = 0; row < kSide; ++row) {
     for (int column = 0; column < kSide; ++column, ++cell) {
-      const Square& s = of_cell[static_cast<unsigned char>(cells_[cell])];
-      squares_[0][cell] = s;
-      squares_[1][column * kSide + row] = s;
-      letters[cell] = s.letter;
-      if (s.letter >= 0) {
+      const std::int8_t letter = of_cell[0][static_cast<unsigned char>(cells_[cell])].letter;
+      letters[0][column * kSide + row] = letter;
+      letters[1][cell] = letter;
+      if (letter >= 0) {
         in_row[row] = static_cast<std::uint16_t>(in_row[row] | 1u << column);
         in_column[column] = static_cast<std::uint16_t>(in_column[column] | 1u << row);
       }
     }
   }
-  squares_[0][kCentreCell].centre = true;
-  squares_[1][(kCentreCell % kSide) * kSide + kCentreCell / kSide].centre = true;
   // An anchor is an empty square with a letter beside it in its row or its
   // column (or the centre while it is empty).
   constexpr unsigned kLine = (1u << kSide) - 1;
@@ -105,14 +113,20 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
     anchors_[1][i] = static_cast<std::uint16_t>(column_near & ~unsigned{in_column[i]} & kLine);
   }
   if (first_play()) mark_anchor(kCentreCell, true);
-  for (int d = 0; d < 2; ++d) {
-    for (int line = 0; line < kSide; ++line) {
-      for (unsigned m = anchors_[d][line]; m != 0; m &= m - 1) squares_[d][line * kSide + __builtin_ctz(m)].anchor = true;
+  for (int line = 0; line < kSide; ++line) {
+    for (int pos = 0; pos < kSide; ++pos) {
+      squares_[0][line * kSide + pos] =
+          of_cell[(anchors_[0][line] >> pos) & 1][static_cast<unsigned char>(cells_[cell_of(pos, line)])];
+      squares_[1][line * kSide + pos] =
+          of_cell[(anchors_[1][line] >> pos) & 1][static_cast<unsigned char>(cells_[cell_of(line, pos)])];
     }
   }
+  squares_[0][kCentreCell].centre = true;
+  squares_[1][(kCentreCell % kSide) * kSide + kCentreCell / kSide].centre = true;
 
   const graph_nodes::Nodes nodes(graph);
   const WordGraph::Starts& starts = graph.starts();
+  const int* const values = letter_values();
   for (int d = 0; d < 2; ++d) {
     // For Across plays the runs across lie in the columns; for Down plays,
     // in the rows. Position t of cross line k is square t * 15 + k of the
@@ -120,8 +134,7 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
     for (int k = 0; k < kSide; ++k) {
       const unsigned occupied = d == 0 ? in_column[k] : in_row[k];
       if (occupied == 0) continue;
-      int run[kSide];
-      for (int t = 0; t < kSide; ++t) run[t] = letters[d == 0 ? cell_of(k, t) : cell_of(t, k)];
+      const std::int8_t* const run = &letters[d][k * kSide];
       auto square_at = [&](int t) -> Square& { return squares_[d][t * kSide + k]; };
       // The runs: start, end (past the last), points, whether one holds a
       // letter no word has, the node the run leads to from the root
@@ -144,7 +157,7 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
         r.odd = false;
         r.node = graph.root();
         for (int t = start; t < r.end; ++t) {
-          r.points += value_of(run[t]);
+          r.points += values[run[t]];
           if (run[t] == kOddLetter) {
             r.odd = true;
             r.node = kNoNode;
@@ -168,13 +181,14 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
           }
         }
       }
-      // The letters a tile may take on the empty square at t: those whose
-      // run, with the letters before (from `before`'s node) and after it,
-      // is a word. A lone board letter beside the square is answered from
-      // the graph's word starts; before a run, only the letters that start
-      // a word with its first two are walked.
-      auto ends_a_word = [&](std::uint32_t from, const Run& after) {
-        for (int u = after.start; u < after.end && from != kNoNode; ++u) from = nodes.step(from, run[u]);
+      // The letters a tile may take on an empty square between the runs
+      // `before` and `after` (either may be missing): those whose run
+      // across, the letters before, the tile's and the letters after, is a
+      // word. A lone board letter on one side alone is answered by the
+      // graph's two-letter words; otherwise only the letters that begin a
+      // word with the two letters next to them are walked to the run's end.
+      auto ends_a_word = [&](std::uint32_t from, int u, int end) {
+        for (; u < end && from != kNoNode; ++u) from = nodes.step(from, run[u]);
         return (nodes.header(from) & kWordEnds) != 0;
       };
       auto allowed_between = [&](const Run* before, const Run* after) -> std::uint32_t {
@@ -185,26 +199,26 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
           if (after->end - after->start == 1) return starts.before[first];
           for (std::uint32_t m = starts.before_two[first * 26 + run[after->start + 1]]; m != 0; m &= m - 1) {
             const int letter = __builtin_ctz(m);
-            if (ends_a_word(starts.root_child[letter], *after)) allowed |= 1u << letter;
+            if (ends_a_word(starts.two[letter * 26 + first], after->start + 1, after->end)) allowed |= 1u << letter;
           }
           return allowed;
         }
-        const bool lone = before->end - before->start == 1;
-        if (after == nullptr && lone) return starts.after[run[before->start]];
+        if (before->end - before->start == 1) {
+          const int first = run[before->start];
+          if (after == nullptr) return starts.after[first];
+          for (std::uint32_t m = starts.between_two[first * 26 + run[after->start]]; m != 0; m &= m - 1) {
+            const int letter = __builtin_ctz(m);
+            if (ends_a_word(starts.two[first * 26 + letter], after->start, after->end)) allowed |= 1u << letter;
+          }
+          return allowed;
+        }
         const std::uint32_t node = before->node;
         const std::uint32_t header = nodes.header(node);
-        std::uint32_t tried = header & kLetterMask;
-        if (after == nullptr) {
-          for (std::uint32_t m = tried; m != 0; m &= m - 1) {
-            const int letter = __builtin_ctz(m);
-            if ((nodes.header(nodes.child(node, header, letter)) & kWordEnds) != 0) allowed |= 1u << letter;
-          }
-          return allowed;
-        }
-        if (lone) tried &= starts.between_two[run[before->start] * 26 + run[after->start]];
-        for (std::uint32_t m = tried; m != 0; m &= m - 1) {
+        const int after_start = after ? after->start : 0;
+        const int after_end = after ? after->end : 0;
+        for (std::uint32_t m = header & kLetterMask; m != 0; m &= m - 1) {
           const int letter = __builtin_ctz(m);
-          if (ends_a_word(nodes.child(node, header, letter), *after)) allowed |= 1u << letter;
+          if (ends_a_word(nodes.child(node, header, letter), after_start, after_end)) allowed |= 1u << letter;
         }
         return allowed;
       };

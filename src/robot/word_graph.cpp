@@ -278,7 +278,7 @@ const WordGraph::Starts& WordGraph::starts() const {
   // A graph made by neither builder (an empty one) has no words to start.
   static const Starts kNone = [] {
     Starts none{};
-    std::fill(std::begin(none.root_child), std::end(none.root_child), kNoNode);
+    std::fill(std::begin(none.two), std::end(none.two), kNoNode);
     return none;
   }();
   return starts_ ? *starts_ : kNone;
@@ -287,17 +287,17 @@ const WordGraph::Starts& WordGraph::starts() const {
 void WordGraph::find_starts() {
   auto starts = std::make_unique<Starts>();
   const graph_nodes::Nodes nodes(*this);
-  std::fill(std::begin(starts->root_child), std::end(starts->root_child), kNoNode);
+  std::fill(std::begin(starts->two), std::end(starts->two), kNoNode);
   const std::uint32_t root_header = nodes.header(root_);
   for (std::uint32_t m = root_header & kLetterMask; m != 0; m &= m - 1) {
     const int first = __builtin_ctz(m);
     const std::uint32_t bit = 1u << first;
     const std::uint32_t one = nodes.child(root_, root_header, first);
-    starts->root_child[first] = one;
     const std::uint32_t one_header = nodes.header(one);
     for (std::uint32_t n = one_header & kLetterMask; n != 0; n &= n - 1) {
       const int second = __builtin_ctz(n);
       const std::uint32_t two = nodes.child(one, one_header, second);
+      starts->two[first * 26 + second] = two;
       const std::uint32_t two_header = nodes.header(two);
       if ((two_header & kWordEnds) != 0) {
         starts->before[second] |= bit;

@@ -127,10 +127,10 @@ class WordGraph {
   // The words' first letters as masks (bit L for the letter L), what a
   // board asks most of the graph beside its letters: worked out from the
   // nodes when the graph is built or loaded (the cache holds only the
-  // nodes), about 6 KB, and read-only after, so threads may share them.
+  // nodes), about 8 KB, and read-only after, so threads may share them.
   // Each answers as walking the nodes from the root would.
   struct Starts {
-    std::uint32_t root_child[26];     // child(root(), L), or kNoNode
+    std::uint32_t two[26 * 26];       // [L * 26 + X]: the node after L X from the root, or kNoNode
     std::uint32_t before[26];         // [X]: L such that L X is a word
     std::uint32_t after[26];          // [X]: L such that X L is a word
     std::uint32_t before_two[26 * 26];   // [X * 26 + Y]: L such that some word begins L X Y
