@@ -116,7 +116,11 @@ class BoardState {
   const WordGraph* graph_;
   char cells_[kBoardCells + 1];
   // [0]: Across lines, index row * 15 + column; [1]: Down lines, column * 15 + row.
-  Square squares_[2][kBoardCells];
+  // In a union so that the constructor, which writes every square, is not
+  // made to fill them with Square's defaults first.
+  union {
+    Square squares_[2][kBoardCells];
+  };
   std::uint16_t anchors_[2][15] = {};  // [0]: rows, bit column; [1]: columns, bit row
   std::vector<Saved> journal_;
   std::vector<std::uint32_t> marks_;  // the journal's length before each play laid
