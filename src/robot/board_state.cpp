@@ -155,15 +155,17 @@ BoardState::BoardState(const WordGraph& graph, const char* board) : graph_(&grap
         r.end = start + length;
         r.points = 0;
         r.odd = false;
-        r.node = graph.root();
         for (int t = start; t < r.end; ++t) {
           r.points += values[run[t]];
-          if (run[t] == kOddLetter) {
-            r.odd = true;
-            r.node = kNoNode;
-          } else {
-            r.node = nodes.step(r.node, run[t]);
-          }
+          r.odd |= run[t] == kOddLetter;
+        }
+        if (r.odd) {
+          r.node = kNoNode;
+        } else {
+          // From the node after its first one or two letters.
+          int t = start + (length > 1 ? 2 : 1);
+          r.node = length > 1 ? starts.two[run[start] * 26 + run[start + 1]] : starts.one[run[start]];
+          for (; t < r.end; ++t) r.node = nodes.step(r.node, run[t]);
         }
         if (length > 1) {
           const bool word = (nodes.header(r.node) & kWordEnds) != 0;

@@ -278,6 +278,7 @@ const WordGraph::Starts& WordGraph::starts() const {
   // A graph made by neither builder (an empty one) has no words to start.
   static const Starts kNone = [] {
     Starts none{};
+    std::fill(std::begin(none.one), std::end(none.one), kNoNode);
     std::fill(std::begin(none.two), std::end(none.two), kNoNode);
     return none;
   }();
@@ -287,12 +288,14 @@ const WordGraph::Starts& WordGraph::starts() const {
 void WordGraph::find_starts() {
   auto starts = std::make_unique<Starts>();
   const graph_nodes::Nodes nodes(*this);
+  std::fill(std::begin(starts->one), std::end(starts->one), kNoNode);
   std::fill(std::begin(starts->two), std::end(starts->two), kNoNode);
   const std::uint32_t root_header = nodes.header(root_);
   for (std::uint32_t m = root_header & kLetterMask; m != 0; m &= m - 1) {
     const int first = __builtin_ctz(m);
     const std::uint32_t bit = 1u << first;
     const std::uint32_t one = nodes.child(root_, root_header, first);
+    starts->one[first] = one;
     const std::uint32_t one_header = nodes.header(one);
     for (std::uint32_t n = one_header & kLetterMask; n != 0; n &= n - 1) {
       const int second = __builtin_ctz(n);

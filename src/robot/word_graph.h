@@ -130,6 +130,7 @@ class WordGraph {
   // nodes), about 8 KB, and read-only after, so threads may share them.
   // Each answers as walking the nodes from the root would.
   struct Starts {
+    std::uint32_t one[26];            // [L]: the node after L from the root, or kNoNode
     std::uint32_t two[26 * 26];       // [L * 26 + X]: the node after L X from the root, or kNoNode
     std::uint32_t before[26];         // [X]: L such that L X is a word
     std::uint32_t after[26];          // [X]: L such that X L is a word
