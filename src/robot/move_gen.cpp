@@ -32,6 +32,7 @@
 #include "robot/move_gen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -54,6 +55,9 @@ struct LetterValues {
 const LetterValues kValues;
 
 using Square = BoardState::Square;
+// The generator's word as it builds it: a play's letters, then whatever
+// the longer words before it left.
+using Letters = char[kSide + 1];
 using graph_nodes::Nodes;
 
 
@@ -835,7 +839,7 @@ class Generator {
   const AnchorBounds* bounds_ = nullptr;
   int left_tiles_ = 0;
   const int* shapes_ = nullptr;  // bounds_->at_least[left_tiles_], or none
-  char word_[kSide + 1] = {};
+  Letters word_ = {};
   // The squares before the anchor: left_factor_[l] is the word factor of
   // a left part of l tiles (1 without a word premium), premium_at_ the
   // squares (so many before the anchor, nearest first) with a letter
@@ -852,13 +856,29 @@ class Generator {
   int left_want_ = 0;  // the depth to find them to, when first asked
 };
 
-void fill_move(Move& move, const char* word, int length, int start, int line, char direction, int points,
+void fill_move(Move& move, const Letters& word, int length, int start, int line, char direction, int points,
                int tiles) {
   move.direction = direction;
   move.column = direction == 'A' ? start : line;
   move.row = direction == 'A' ? line : start;
-  std::memcpy(move.word, word, static_cast<std::size_t>(length));
-  move.word[length] = '\0';
+  // On a little-endian machine the letters go over in two 8-byte words,
+  // what follows them masked off.
+  if constexpr (std::endian::native == std::endian::little && sizeof move.word == 16 && sizeof(Letters) == 16) {
+    std::uint64_t low, high;
+    std::memcpy(&low, word, 8);
+    std::memcpy(&high, word + 8, 8);
+    if (length < 8) {
+      low &= (std::uint64_t{1} << (8 * length)) - 1;
+      high = 0;
+    } else {
+      high &= (std::uint64_t{1} << (8 * (length - 8))) - 1;
+    }
+    std::memcpy(move.word, &low, 8);
+    std::memcpy(move.word + 8, &high, 8);
+  } else {
+    std::memcpy(move.word, word, static_cast<std::size_t>(length));
+    move.word[length] = '\0';
+  }
   move.points = static_cast<std::int16_t>(points);
   move.tiles_used = tiles;
 }
@@ -866,7 +886,7 @@ void fill_move(Move& move, const char* word, int length, int start, int line, ch
 struct AllPlays {
   static constexpr bool kPrunes = false;
   std::vector<Move>& out;
-  void offer(const char* word, int length, int start, int line, char direction, int points, int tiles) {
+  void offer(const Letters& word, int length, int start, int line, char direction, int points, int tiles) {
     fill_move(out.emplace_back(), word, length, start, line, direction, points, tiles);
   }
 };
@@ -877,7 +897,7 @@ struct BestPlay {
   int least = AnchorBounds::kNone;
   // The least a play must score to be the best or tie with it.
   int floor() const { return least; }
-  void offer(const char* word, int length, int start, int line, char direction, int points, int tiles) {
+  void offer(const Letters& word, int length, int start, int line, char direction, int points, int tiles) {
     if (points < least) return;
     Move move;
     fill_move(move, word, length, start, line, direction, points, tiles);
