@@ -517,6 +517,7 @@ class Generator {
   template <class Sink>
   void generate(const Line& line, int a, const AnchorBounds* bounds, Sink& sink) {
     line_ = &line;
+    square_ = line.square;
     anchor_ = a;
     bounds_ = bounds;
     left_tiles_ = 0;
@@ -633,16 +634,16 @@ class Generator {
     // letter on the next square, or a tile or its end there.
     std::uint32_t next = kWordEnds;
     if (anchor_ + 1 < kSide) {
-      const Square& s = line_->square[anchor_ + 1];
+      const Square& s = square_[anchor_ + 1];
       next = s.letter < 0 ? s.allowed | kWordEnds : s.forbidden ? 0 : 1u << s.letter;
     }
-    const std::uint32_t allowed = line_->square[anchor_].allowed;
+    const std::uint32_t allowed = square_[anchor_].allowed;
     // The board's letters right after the anchor, which the word must go
     // through.
     int run[kSide];
     int run_length = 0;
-    for (int p = anchor_ + 1; p < kSide && line_->square[p].letter >= 0 && !line_->square[p].forbidden; ++p) {
-      run[run_length++] = line_->square[p].letter;
+    for (int p = anchor_ + 1; p < kSide && square_[p].letter >= 0 && !square_[p].forbidden; ++p) {
+      run[run_length++] = square_[p].letter;
     }
     for (int i = 0; i < left_count_;) {
       const LeftPart& part = left_parts_[i];
@@ -684,7 +685,7 @@ class Generator {
   // `node`) on the squares just before the anchor.
   template <class Sink>
   void at_anchor(Sink& sink, int length, std::uint32_t node, std::uint32_t follow) {
-    const Square& anchor = line_->square[anchor_];
+    const Square& anchor = square_[anchor_];
     if ((follow & rack_mask_ & anchor.allowed) == 0 ||
         (bounds_ != nullptr && below(sink, bounds_->at_least[length][1]))) {
       return;
@@ -701,7 +702,7 @@ class Generator {
     int points = left_sum_;
     for (int k = 0; k < left_premiums_ && premium_at_[k] <= length; ++k) {
       const int d = premium_at_[k];
-      points += kValues.of[word_[length - d] - 'A'] * (line_->square[anchor_ - d].letter_factor - 1);
+      points += kValues.of[word_[length - d] - 'A'] * (square_[anchor_ - d].letter_factor - 1);
     }
     left_tiles_ = length;
     shapes_ = bounds_ != nullptr ? bounds_->at_least[length] : nullptr;
@@ -711,7 +712,7 @@ class Generator {
   template <class Sink>
   void left_part(Sink& sink, int length, std::uint32_t node, std::uint32_t header, int room) {
     if (bounds_ != nullptr && below(sink, bounds_->from_left[length])) return;
-    const Square& anchor = line_->square[anchor_];
+    const Square& anchor = square_[anchor_];
     at_anchor(sink, length, node, header);
     if (room == 0) return;
     for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
@@ -743,8 +744,8 @@ class Generator {
               int cross_points, bool touching) {
     std::uint32_t header = nodes_.header(node);
     // The board's letters in the way are the word's.
-    for (; pos < kSide && line_->square[pos].letter >= 0; ++pos) {
-      const Square& b = line_->square[pos];
+    for (; pos < kSide && square_[pos].letter >= 0; ++pos) {
+      const Square& b = square_[pos];
       if (b.forbidden || ((header >> b.letter) & 1u) == 0) return;
       node = nodes_.child(node, header, b.letter);
       header = nodes_.header(node);
@@ -764,15 +765,15 @@ class Generator {
     if (pos == kSide) return;
     // Another tile here makes a play of one more tile from the anchor.
     if (shapes_ != nullptr && below(sink, shapes_[tiles - left_tiles_ + 1])) return;
-    const Square& s = line_->square[pos];
+    const Square& s = square_[pos];
     // The square after this one, when it is empty: a tile here whose word
     // neither ends here nor goes on there with a tile left on the rack
     // leads nowhere, and is passed over without a call.
-    const bool next_empty = pos + 1 == kSide || line_->square[pos + 1].letter < 0;
-    const std::uint32_t next_allowed = pos + 1 == kSide ? 0 : line_->square[pos + 1].allowed;
+    const bool next_empty = pos + 1 == kSide || square_[pos + 1].letter < 0;
+    const std::uint32_t next_allowed = pos + 1 == kSide ? 0 : square_[pos + 1].allowed;
     // A board letter after this square must go on from the tile's node.
     const std::uint32_t next_letter =
-        next_empty || line_->square[pos + 1].forbidden ? 0 : 1u << line_->square[pos + 1].letter;
+        next_empty || square_[pos + 1].forbidden ? 0 : 1u << square_[pos + 1].letter;
     for (std::uint32_t m = header & rack_mask_ & s.allowed; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
@@ -835,6 +836,7 @@ class Generator {
   std::uint64_t rack_key_ = 0;
 
   const Line* line_ = nullptr;
+  const Square* square_ = nullptr;  // line_->square
   int anchor_ = 0;
   const AnchorBounds* bounds_ = nullptr;
   int left_tiles_ = 0;
