@@ -888,8 +888,12 @@ void fill_move(Move& move, const Letters& word, int length, int start, int line,
 struct AllPlays {
   static constexpr bool kPrunes = false;
   std::vector<Move>& out;
+  // The play is built whole and then copied in: emplace_back() would
+  // fill it with defaults first, for fill_move() to write over.
   void offer(const Letters& word, int length, int start, int line, char direction, int points, int tiles) {
-    fill_move(out.emplace_back(), word, length, start, line, direction, points, tiles);
+    Move move;
+    fill_move(move, word, length, start, line, direction, points, tiles);
+    out.push_back(move);
   }
 };
 
