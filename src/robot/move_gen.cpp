@@ -579,6 +579,10 @@ class Generator {
     std::uint32_t after;
     std::uint16_t end;
     std::uint8_t length, letter;
+    // `after` and `follow` of this start and of all the longer ones it
+    // begins, each gathered: a start none of whose longer ones may go on
+    // over the anchor has them passed over at once.
+    std::uint32_t reach_after, reach_follow;
   };
   static constexpr int kLeftParts = 4096;
 
@@ -589,8 +593,8 @@ class Generator {
     if (left_depth_ < 0) return false;  // too many: left_part() walks them
     const int depth = std::max(room, left_want_);
     left_count_ = 0;
-    std::uint32_t after = 0;
-    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, depth, after)) {
+    std::uint32_t after = 0, reach_after = 0, reach_follow = 0;
+    if (!find_left_parts(graph_.root(), nodes_.header(graph_.root()), 0, depth, after, reach_after, reach_follow)) {
       left_depth_ = -1;
       return false;
     }
@@ -599,8 +603,11 @@ class Generator {
   }
 
   // The starts one tile longer than the one of `node` (`length` tiles),
-  // after those of `room` tiles; `after` gathers their nodes' headers.
-  bool find_left_parts(std::uint32_t node, std::uint32_t header, int length, int room, std::uint32_t& after) {
+  // after those of `room` tiles; `after` gathers their nodes' headers,
+  // `reach_after` and `reach_follow` their LeftPart's reach_after and
+  // reach_follow.
+  bool find_left_parts(std::uint32_t node, std::uint32_t header, int length, int room, std::uint32_t& after,
+                       std::uint32_t& reach_after, std::uint32_t& reach_follow) {
     for (std::uint32_t m = header & kLetterMask & rack_mask_; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
@@ -611,15 +618,21 @@ class Generator {
       if ((child_header & rack_after) == 0) continue;
       if (left_count_ == kLeftParts) return false;
       const int at = left_count_++;
-      left_parts_[at] = {child, child_header & rack_after, 0, 0, static_cast<std::uint8_t>(length + 1),
-                         static_cast<std::uint8_t>(letter)};
+      LeftPart& part = left_parts_[at];
+      part = {child, child_header & rack_after, 0, 0, static_cast<std::uint8_t>(length + 1),
+              static_cast<std::uint8_t>(letter), 0, 0};
       take(letter);
-      std::uint32_t child_after = 0;
-      const bool found = find_left_parts(child, child_header, length + 1, room, child_after);
+      std::uint32_t child_after = 0, child_reach_after = 0, child_reach_follow = 0;
+      const bool found =
+          find_left_parts(child, child_header, length + 1, room, child_after, child_reach_after, child_reach_follow);
       give_back(letter);
       if (!found) return false;
-      left_parts_[at].after = child_after;
-      left_parts_[at].end = static_cast<std::uint16_t>(left_count_);
+      part.after = child_after;
+      part.end = static_cast<std::uint16_t>(left_count_);
+      part.reach_after = child_after | child_reach_after;
+      part.reach_follow = part.follow | child_reach_follow;
+      reach_after |= part.reach_after;
+      reach_follow |= part.reach_follow;
     }
     return true;
   }
@@ -647,6 +660,10 @@ class Generator {
     }
     for (int i = 0; i < left_count_;) {
       const LeftPart& part = left_parts_[i];
+      if ((part.reach_after & next) == 0 || (part.reach_follow & allowed) == 0) {
+        i = part.end;
+        continue;
+      }
       word_[part.length - 1] = static_cast<char>('A' + part.letter);
       if (bounds_ != nullptr && below(sink, bounds_->from_left[part.length])) {
         i = part.end;
