@@ -140,14 +140,28 @@ class Generator {
       }
     }
     if constexpr (!Sink::kPrunes) {
-      // The word starts are kept for the longest room of any anchor.
+      // Every play puts a tile on its anchor: an anchor that takes no
+      // letter of the rack has none. The word starts are kept for the
+      // longest room of the others.
+      std::int8_t rooms[2 * kBoardCells];
+      int n = 0;
       for (int i = 0; i < count; ++i) {
         for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) {
-          left_want_ = std::max(left_want_, left_room(lines[i], __builtin_ctz(m)));
+          const int a = __builtin_ctz(m);
+          if ((lines[i].square[a].allowed & rack_mask_) == 0) {
+            line_anchors[i] &= ~(1u << a);
+            continue;
+          }
+          const int room = left_room(lines[i], a);
+          rooms[n++] = static_cast<std::int8_t>(room);
+          left_want_ = std::max(left_want_, room);
         }
       }
+      n = 0;
       for (int i = 0; i < count; ++i) {
-        for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) generate(lines[i], __builtin_ctz(m), nullptr, sink);
+        for (std::uint32_t m = line_anchors[i]; m != 0; m &= m - 1) {
+          generate(lines[i], __builtin_ctz(m), rooms[n++], nullptr, sink);
+        }
       }
     } else {
       // Anchors are first ranked by a quick bound of all their shapes at
@@ -221,12 +235,12 @@ class Generator {
           // plays of all seven tiles bring): an anchor with less room is
           // searched whole once its quick bound reaches.
           if (room <= 4) {
-            generate(line, anchor.at, nullptr, sink);
+            generate(line, anchor.at, room, nullptr, sink);
             continue;
           }
           bound(line, anchor.at, bounds);
           if (bounds.most() == AnchorBounds::kNone || bounds.most() < sink.floor()) continue;
-          generate(line, anchor.at, &bounds, sink);
+          generate(line, anchor.at, room, &bounds, sink);
         }
       }
     }
@@ -513,9 +527,10 @@ class Generator {
     for (int l = room; l >= 0; --l) out.from_left[l] = std::max(out.at_least[l][1], out.from_left[l + 1]);
   }
 
-  // The plays whose leftmost anchor is square `a` of the line.
+  // The plays whose leftmost anchor is square `a` of the line; `room` is
+  // left_room() there.
   template <class Sink>
-  void generate(const Line& line, int a, const AnchorBounds* bounds, Sink& sink) {
+  void generate(const Line& line, int a, int room, const AnchorBounds* bounds, Sink& sink) {
     line_ = &line;
     square_ = line.square;
     anchor_ = a;
@@ -546,7 +561,6 @@ class Generator {
       extend(sink, a, node, a - start, 0, points, 1, cross_points, contact && !first_play_);
     } else {
       // Tiles before the anchor, on empty squares that are no anchors.
-      const int room = left_room(line, a);
       // What the squares before the anchor do to a left part's points: the
       // word premium nearest the anchor, and the letter premiums (most
       // squares have none, so the tiles' values are added up as they go).
