@@ -797,6 +797,8 @@ class Generator {
     // Another tile here makes a play of one more tile from the anchor.
     if (shapes_ != nullptr && below(sink, shapes_[tiles - left_tiles_ + 1])) return;
     const Square& s = square_[pos];
+    const std::uint32_t tiles_here = header & rack_mask_ & s.allowed;
+    if (tiles_here == 0) return;
     // The square after this one, when it is empty: a tile here whose word
     // neither ends here nor goes on there with a tile left on the rack
     // leads nowhere, and is passed over without a call.
@@ -805,14 +807,16 @@ class Generator {
     // A board letter after this square must go on from the tile's node.
     const std::uint32_t next_letter =
         next_empty || square_[pos + 1].forbidden ? 0 : 1u << square_[pos + 1].letter;
-    for (std::uint32_t m = header & rack_mask_ & s.allowed; m != 0; m &= m - 1) {
+    for (std::uint32_t m = tiles_here; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
       const std::uint32_t child_header = nodes_.header(child);
       const int value = kValues.of[letter];
       if (!next_empty && (child_header & next_letter) == 0) continue;
-      if (next_empty &&
-          (child_header & next_allowed & (count_[letter] == 1 ? rack_mask_ & ~(1u << letter) : rack_mask_)) == 0) {
+      // The tiles that may follow on the next square: those left on the
+      // rack, which lacks this letter only when this was its last tile.
+      const std::uint32_t followers = child_header & next_allowed & rack_mask_;
+      if (next_empty && (followers == 0 || (followers == 1u << letter && count_[letter] == 1))) {
         // No tile may follow: the word ends here or nowhere, and is offered
         // without a call.
         if ((child_header & kWordEnds) != 0 && (touching || touches(s))) {
