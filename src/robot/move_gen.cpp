@@ -558,7 +558,8 @@ class Generator {
       }
       if (node == kNoNode) return;
       shapes_ = bounds != nullptr ? bounds->at_least[0] : nullptr;
-      extend(sink, a, node, a - start, 0, points, 1, cross_points, contact && !first_play_);
+      start_ = start;
+      extend(sink, a, node, 0, points, 1, cross_points, contact && !first_play_);
     } else {
       // Tiles before the anchor, on empty squares that are no anchors.
       // What the squares before the anchor do to a left part's points: the
@@ -737,7 +738,8 @@ class Generator {
     }
     left_tiles_ = length;
     shapes_ = bounds_ != nullptr ? bounds_->at_least[length] : nullptr;
-    extend(sink, anchor_, node, length, length, points, left_factor_[length], 0, false);
+    start_ = anchor_ - length;
+    extend(sink, anchor_, node, length, points, left_factor_[length], 0, false);
   }
 
   template <class Sink>
@@ -767,12 +769,12 @@ class Generator {
   // or on the first play the centre.
   bool touches(const Square& s) const { return first_play_ ? s.centre : s.cross; }
 
-  // Goes on with the word at square `pos` of the line, `length` letters
-  // laid so far (from square pos - length), `tiles` of them new; `touching`
-  // when the word so far meets what a play needs (see touches()).
+  // Goes on with the word at square `pos` of the line, its letters laid
+  // from square start_ on, `tiles` of them new; `touching` when the word
+  // so far meets what a play needs (see touches()).
   template <class Sink>
-  void extend(Sink& sink, int pos, std::uint32_t node, int length, int tiles, int points, int factor,
-              int cross_points, bool touching) {
+  void extend(Sink& sink, int pos, std::uint32_t node, int tiles, int points, int factor, int cross_points,
+              bool touching) {
     std::uint32_t header = nodes_.header(node);
     // The board's letters in the way are the word's.
     for (; pos < kSide && square_[pos].letter >= 0; ++pos) {
@@ -780,7 +782,7 @@ class Generator {
       if (b.forbidden || ((header >> b.letter) & 1u) == 0) return;
       node = nodes_.child(node, header, b.letter);
       header = nodes_.header(node);
-      word_[length++] = static_cast<char>('A' + b.letter);
+      word_[pos - start_] = static_cast<char>('A' + b.letter);
       points += kValues.of[b.letter];
       if (b.cross) {
         cross_points += b.cross_points;
@@ -791,7 +793,7 @@ class Generator {
     if (pos > anchor_ && (header & kWordEnds) != 0 && touching) {
       int score = points * factor + cross_points;
       if (tiles == kRack) score += kBonus;
-      sink.offer(word_, length, pos - length, line_->index, line_->direction, score, tiles);
+      sink.offer(word_, pos - start_, start_, line_->index, line_->direction, score, tiles);
     }
     if (pos == kSide) return;
     // Another tile here makes a play of one more tile from the anchor.
@@ -820,18 +822,18 @@ class Generator {
         // No tile may follow: the word ends here or nowhere, and is offered
         // without a call.
         if ((child_header & kWordEnds) != 0 && (touching || touches(s))) {
-          word_[length] = static_cast<char>('A' + letter);
+          word_[pos - start_] = static_cast<char>('A' + letter);
           const int word_factor = s.word_factor != 0 ? s.word_factor : factor;
           int score = (points + value * s.letter_factor) * word_factor +
                       (s.cross ? cross_points + s.cross_points + value : cross_points);
           if (tiles + 1 == kRack) score += kBonus;
-          sink.offer(word_, length + 1, pos + 1 - (length + 1), line_->index, line_->direction, score, tiles + 1);
+          sink.offer(word_, pos + 1 - start_, start_, line_->index, line_->direction, score, tiles + 1);
         }
         continue;
       }
       take(letter);
-      word_[length] = static_cast<char>('A' + letter);
-      extend(sink, pos + 1, child, length + 1, tiles + 1,
+      word_[pos - start_] = static_cast<char>('A' + letter);
+      extend(sink, pos + 1, child, tiles + 1,
              points + value * s.letter_factor, s.word_factor != 0 ? s.word_factor : factor,
              s.cross ? cross_points + s.cross_points + value : cross_points, touching || touches(s));
       give_back(letter);
@@ -873,6 +875,7 @@ class Generator {
   const Line* line_ = nullptr;
   const Square* square_ = nullptr;  // line_->square
   int anchor_ = 0;
+  int start_ = 0;  // the square of the word's first letter, for extend()
   const AnchorBounds* bounds_ = nullptr;
   int left_tiles_ = 0;
   const int* shapes_ = nullptr;  // bounds_->at_least[left_tiles_], or none
