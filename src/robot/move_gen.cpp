@@ -559,7 +559,7 @@ class Generator {
       if (node == kNoNode) return;
       shapes_ = bounds != nullptr ? bounds->at_least[0] : nullptr;
       start_ = start;
-      extend(sink, a, node, 0, points, 1, cross_points, contact && !first_play_);
+      tiles_at(sink, a, node, nodes_.header(node), 0, points, 1, cross_points, contact && !first_play_);
     } else {
       // Tiles before the anchor, on empty squares that are no anchors.
       // What the squares before the anchor do to a left part's points: the
@@ -739,7 +739,7 @@ class Generator {
     left_tiles_ = length;
     shapes_ = bounds_ != nullptr ? bounds_->at_least[length] : nullptr;
     start_ = anchor_ - length;
-    extend(sink, anchor_, node, length, points, left_factor_[length], 0, false);
+    tiles_at(sink, anchor_, node, nodes_.header(node), length, points, left_factor_[length], 0, false);
   }
 
   template <class Sink>
@@ -796,6 +796,15 @@ class Generator {
       sink.offer(word_, pos - start_, start_, line_->index, line_->direction, score, tiles);
     }
     if (pos == kSide) return;
+    tiles_at(sink, pos, node, header, tiles, points, factor, cross_points, touching);
+  }
+
+  // The tiles that may go on the empty square `pos` of the line, after the
+  // word so far (as extend() has it, `header` its node's). The first tile
+  // of a play, on its anchor, is tried here without a call of extend().
+  template <class Sink>
+  [[gnu::always_inline]] void tiles_at(Sink& sink, int pos, std::uint32_t node, std::uint32_t header, int tiles,
+                                       int points, int factor, int cross_points, bool touching) {
     // Another tile here makes a play of one more tile from the anchor.
     if (shapes_ != nullptr && below(sink, shapes_[tiles - left_tiles_ + 1])) return;
     const Square& s = square_[pos];
