@@ -32,7 +32,6 @@
 #include "robot/move_gen.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -905,29 +904,33 @@ class Generator {
   int left_want_ = 0;  // the depth to find them to, when first asked
 };
 
+// For each length n, the masks (two 8-byte halves) that keep the first n
+// bytes of a word's 16 and clear the rest, whatever the byte order.
+struct KeepMasks {
+  std::uint64_t of[kSide + 1][2];
+  KeepMasks() {
+    for (int n = 0; n <= kSide; ++n) {
+      unsigned char bytes[16];
+      for (int i = 0; i < 16; ++i) bytes[i] = i < n ? 0xFF : 0;
+      std::memcpy(of[n], bytes, sizeof bytes);
+    }
+  }
+};
+const KeepMasks kKeep;
+
 void fill_move(Move& move, const Letters& word, int length, int start, int line, char direction, int points,
                int tiles) {
   move.direction = direction;
   move.column = direction == 'A' ? start : line;
   move.row = direction == 'A' ? line : start;
-  // On a little-endian machine the letters go over in two 8-byte words,
-  // what follows them masked off.
-  if constexpr (std::endian::native == std::endian::little && sizeof move.word == 16 && sizeof(Letters) == 16) {
-    std::uint64_t low, high;
-    std::memcpy(&low, word, 8);
-    std::memcpy(&high, word + 8, 8);
-    if (length < 8) {
-      low &= (std::uint64_t{1} << (8 * length)) - 1;
-      high = 0;
-    } else {
-      high &= (std::uint64_t{1} << (8 * (length - 8))) - 1;
-    }
-    std::memcpy(move.word, &low, 8);
-    std::memcpy(move.word + 8, &high, 8);
-  } else {
-    std::memcpy(move.word, word, static_cast<std::size_t>(length));
-    move.word[length] = '\0';
-  }
+  // The letters go over in two 8-byte words, what follows them masked
+  // off.
+  static_assert(sizeof move.word == 16 && sizeof(Letters) == 16);
+  std::uint64_t half[2];
+  std::memcpy(half, word, sizeof half);
+  half[0] &= kKeep.of[length][0];
+  half[1] &= kKeep.of[length][1];
+  std::memcpy(move.word, half, sizeof half);
   move.points = static_cast<std::int16_t>(points);
   move.tiles_used = tiles;
 }
