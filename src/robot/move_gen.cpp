@@ -812,11 +812,13 @@ class Generator {
     // The square after this one, when it is empty: a tile here whose word
     // neither ends here nor goes on there with a tile left on the rack
     // leads nowhere, and is passed over without a call.
-    const bool next_empty = pos + 1 == kSide || square_[pos + 1].letter < 0;
-    const std::uint32_t next_allowed = pos + 1 == kSide ? 0 : square_[pos + 1].allowed;
+    // (The edge is taken for an empty square no tile may take.)
+    static constexpr Square kEdge{};
+    const Square& next = pos + 1 < kSide ? square_[pos + 1] : kEdge;
+    const bool next_empty = next.letter < 0;
+    const std::uint32_t next_allowed = next.allowed;
     // A board letter after this square must go on from the tile's node.
-    const std::uint32_t next_letter =
-        next_empty || square_[pos + 1].forbidden ? 0 : 1u << square_[pos + 1].letter;
+    const std::uint32_t next_letter = next_empty || next.forbidden ? 0 : 1u << next.letter;
     for (std::uint32_t m = tiles_here; m != 0; m &= m - 1) {
       const int letter = __builtin_ctz(m);
       const std::uint32_t child = nodes_.child(node, header, letter);
