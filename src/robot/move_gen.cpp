@@ -788,8 +788,9 @@ class Generator {
         touching |= !first_play_;
       }
     }
-    // An empty square or the edge: the word may end here.
-    if (pos > anchor_ && (header & kWordEnds) != 0 && touching) {
+    // An empty square or the edge: the word may end here (extend() starts
+    // after the anchor's tile).
+    if ((header & kWordEnds) != 0 && touching) {
       int score = points * factor + cross_points;
       if (tiles == kRack) score += kBonus;
       sink.offer(word_, pos - start_, start_, line_->index, line_->direction, score, tiles);
