@@ -217,6 +217,11 @@ seeds = {
         "empty-graph.bin": pack([(0, b"CAT\nDOG\n"), (1, b"\0\0\0\0"), (0, b"")]),
         "loop.bin": pack([(0, b"CAT\nDOG\n"), (1, struct.pack("<4I", 0x3ffffff | 1 << 26, 0, 0, 0)), (0, b"")]),
         "far-offsets.bin": pack([(0, b"AT\n"), (1, struct.pack("<3I", 1 | 1 << 19, 0xfffffff0, 7)), (0, b"")]),
+        # then the long-word filter's bits: none set, some set
+        "filter-empty.bin": pack([(0, b"CAT\nDOG\n"), (1, struct.pack("<4I", 0x3ffffff | 1 << 26, 0, 0, 0)), (0, b""),
+                                  (0, b"\0")]),
+        "filter-some.bin": pack([(0, b"AT\n"), (1, struct.pack("<3I", 1 | 1 << 19, 0xfffffff0, 7)), (0, b""),
+                                 (0, b"\x5a" * 64)]),
     },
     "league_packet": {
         "ack-only.vlp": league_packet([], ack=3),

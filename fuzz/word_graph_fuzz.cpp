@@ -1,5 +1,6 @@
 // The robot's word graph cache as any file a sysop (or a damaged disk) may
-// leave beside a word list, its hashes made to match so the graph is used:
+// leave beside a word list, its nodes and its long-word filter made up and
+// its hashes made to match so the graph is used:
 // loading it and searching a board with it never reads outside the graph,
 // and whatever plays such a graph yields, the door's own rules still judge
 // each one.
@@ -16,18 +17,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzDoor door;
-  const auto pieces = fuzz::unpack(std::string_view(reinterpret_cast<const char*>(data), size), 3);
+  const auto pieces = fuzz::unpack(std::string_view(reinterpret_cast<const char*>(data), size), 4);
   const std::string list = pieces.size() > 0 ? std::string(pieces[0].bytes) : "CAT\nDOG\n";
   std::string nodes = pieces.size() > 1 ? std::string(pieces[1].bytes) : std::string();
   nodes.resize(nodes.size() / 4 * 4);
   if (nodes.empty()) nodes.assign(4, '\0');
   const std::uint32_t root = pieces.size() > 2 ? pieces[2].tag : 0;
+  // The filter's bits as they come (zeros after them), or one that lets
+  // every set of letters through.
+  const std::string_view filter = pieces.size() > 3 ? pieces[3].bytes : std::string_view();
   fuzz::write_file("LIST.DIC", list);
   const auto modified = files::modified("LIST.DIC");
   if (!modified) return 0;
   fuzz::write_file("LIST.DIC.GRAPH",
                    word_graph_cache_of_nodes(nodes, root % static_cast<std::uint32_t>(nodes.size() / 4), 1, list,
-                                             *modified));
+                                             *modified, filter));
   std::string why;
   const auto graph = load_word_graph("LIST.DIC", &why);
   if (!graph) return 0;

@@ -59,7 +59,6 @@ using Square = BoardState::Square;
 using Letters = char[kSide + 1];
 using graph_nodes::Nodes;
 
-
 // A line of the board as the generator walks it.
 struct Line {
   const Square* square = nullptr;

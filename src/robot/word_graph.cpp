@@ -27,7 +27,6 @@ constexpr int kFilterBits = 21;
 constexpr std::size_t kFilterWords = (std::size_t{1} << kFilterBits) / 64;
 constexpr std::size_t kLongWord = 8;
 
-
 std::size_t filter_bit(std::uint64_t key) {
   key ^= key >> 29;
   key *= 0xBF58476D1CE4E5B9ull;
@@ -257,7 +256,6 @@ std::string cache_bytes(std::string_view nodes, std::string_view filter, std::ui
 
 }  // namespace
 
-
 bool WordGraph::may_hold_long_word(std::uint64_t key) const {
   if (long_words_.size() != kFilterWords) return true;
   const std::size_t bit = filter_bit(key);
@@ -342,9 +340,11 @@ std::string word_graph_cache_name(std::string_view list_path) { return std::stri
 std::string common_words_name(std::string_view list_path) { return std::string(list_path) + ".common"; }
 
 std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
-                                      std::string_view list_bytes, std::int64_t list_modified) {
-  const std::string every(kFilterWords * sizeof(std::uint64_t), '\xFF');
-  return cache_bytes(nodes, every, root, word_count, list_bytes, list_modified);
+                                      std::string_view list_bytes, std::int64_t list_modified,
+                                      std::string_view filter) {
+  std::string bits(kFilterWords * sizeof(std::uint64_t), filter.empty() ? '\xFF' : '\0');
+  bits.replace(0, std::min(filter.size(), bits.size()), filter.substr(0, bits.size()));
+  return cache_bytes(nodes, bits, root, word_count, list_bytes, list_modified);
 }
 
 std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,

@@ -191,10 +191,13 @@ std::string common_words_name(std::string_view list_path);
 std::optional<WordGraph> load_word_graph(std::string_view list_file_name, std::string* why);
 
 // The cache file's bytes for these nodes (as the graph holds them) of a
-// list of these bytes and time, with a long-word filter that lets every set
-// of letters through (nodes from anywhere may hold anything).
+// list of these bytes and time. The long-word filter is `filter`'s bytes,
+// cut or filled with zeros to the filter's size; with none, a filter that
+// lets every set of letters through (nodes from anywhere may hold
+// anything).
 std::string word_graph_cache_of_nodes(std::string_view nodes, std::uint32_t root, std::uint64_t word_count,
-                                      std::string_view list_bytes, std::int64_t list_modified);
+                                      std::string_view list_bytes, std::int64_t list_modified,
+                                      std::string_view filter = {});
 // The cache file's bytes for a graph of a list of these bytes and time.
 std::string word_graph_cache_bytes(const WordGraph& graph, std::string_view list_bytes,
                                    std::int64_t list_modified);
